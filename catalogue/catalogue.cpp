@@ -1,0 +1,107 @@
+#include "catalogue.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <system_error>
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// The texts a Pascal run time gives for these errors; the game shows them as they are.
+std::string errorText(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return "File not found";
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS:
+        return "Access denied";
+    case EMFILE:
+    case ENFILE:
+        return "Too many open files";
+    default:
+        return std::strerror(error);
+    }
+}
+
+File openForReading(const std::filesystem::path& file) {
+    std::error_code ec;
+    // A folder of that name opens on some systems but can never be read as records.
+    if (std::filesystem::is_directory(file, ec))
+        throw CatalogueError(errorText(EISDIR), file);
+    errno = 0;
+    File f(std::fopen(file.string().c_str(), "rb"));
+    if (!f)
+        throw CatalogueError(errorText(errno != 0 ? errno : ENOENT), file);
+    return f;
+}
+
+long recordCount(std::FILE* f, const std::filesystem::path& file) {
+    if (std::fseek(f, 0, SEEK_END) != 0)
+        throw CatalogueError("Disk read error", file);
+    const long bytes = std::ftell(f);
+    if (bytes < 0 || std::fseek(f, 0, SEEK_SET) != 0)
+        throw CatalogueError("Disk read error", file);
+    return bytes / static_cast<long>(kRecordSize);
+}
+
+void readRecords(TQuizAnimals& animals, const std::filesystem::path& file, bool fillShortNames) {
+    animals.clear();
+    File f = openForReading(file);
+    const long count = recordCount(f.get(), file);
+    for (long position = 0; position < count; ++position) {
+        TQuizAnimal& animal = animals.emplace_back();
+        if (std::fread(&animal, kRecordSize, 1, f.get()) != 1)
+            throw CatalogueError("Disk read error", file);
+        if (fillShortNames && animal.ShortName.view() == kNoShortName)
+            animal.ShortName = animal.Name;
+    }
+}
+
+} // namespace
+
+void LoadAnimals(TQuizAnimals& animals, const std::filesystem::path& file) {
+    readRecords(animals, file, true);
+}
+
+void ReadAnimalRecords(TQuizAnimals& animals, const std::filesystem::path& file) {
+    readRecords(animals, file, false);
+}
+
+void WriteAnimals(const TQuizAnimals& animals, const std::filesystem::path& file) {
+    std::filesystem::path temporary = file;
+    temporary += ".tmp";
+    {
+        errno = 0;
+        File f(std::fopen(temporary.string().c_str(), "wb"));
+        if (!f)
+            throw CatalogueError(errorText(errno != 0 ? errno : EACCES), file);
+        const bool written =
+            animals.empty() ||
+            std::fwrite(animals.data(), kRecordSize, animals.size(), f.get()) == animals.size();
+        const int error = errno;
+        if (!written || std::fflush(f.get()) != 0) {
+            f.reset();
+            std::filesystem::remove(temporary);
+            throw CatalogueError(written ? std::strerror(errno) : std::strerror(error), file);
+        }
+        if (std::fclose(f.release()) != 0) {
+            std::filesystem::remove(temporary);
+            throw CatalogueError("Disk write error", file);
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, file, ec);
+    if (ec) {
+        std::filesystem::remove(temporary);
+        throw CatalogueError(ec.message(), file);
+    }
+}

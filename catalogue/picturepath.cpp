@@ -1,0 +1,28 @@
+#include "picturepath.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+bool isBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+} // namespace
+
+std::string AnimalPicturePath(const TQuizAnimal& animal) {
+    std::string name = animal.Name.str();
+    const auto first = std::find_if_not(name.begin(), name.end(), isBlankOrControl);
+    const auto last = std::find_if_not(name.rbegin(), name.rend(), isBlankOrControl).base();
+    name = first < last ? std::string(first, last) : std::string();
+
+    if (name.find_first_of(std::string_view("/\\\0", 3)) != std::string::npos)
+        throw PicturePathError("der Name \"" + name +
+                               "\" enthält einen Pfadtrenner und würde aus dem Ordner \"" +
+                               kPictureFolder + "\" herausführen");
+
+    std::replace(name.begin(), name.end(), ' ', '_');
+    std::string path = std::string("./") + kPictureFolder + "/" + name + ".jpg";
+    const char native = static_cast<char>(std::filesystem::path::preferred_separator);
+    std::replace(path.begin(), path.end(), '/', native);
+    return path;
+}
