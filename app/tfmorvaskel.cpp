@@ -1,0 +1,273 @@
+// The window's make-up, start-up, "Neuer Quiz" and exit.
+#include "tfmorvaskel.h"
+
+#include "catalogue.h"
+#include "errorreport.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+constexpr int kFontPixels = 17;
+
+template <typename Widget>
+Widget* place(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    auto* widget = new Widget(parent);
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(left, top, width, height);
+    QFont font = widget->font();
+    font.setPixelSize(kFontPixels);
+    widget->setFont(font);
+    return widget;
+}
+
+void setBold(QWidget* widget) {
+    QFont font = widget->font();
+    font.setBold(true);
+    widget->setFont(font);
+}
+
+} // namespace
+
+TfMorvaskel::TfMorvaskel(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("fMorvaskel"));
+    setWindowTitle(QStringLiteral("Morvaskel"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    createControls();
+    createMenu();
+    move(263, 152);
+
+    try {
+        FormCreate();
+    } catch (...) {
+        startupAborted_ = !ErrorReport::show(ErrorReport::describe(std::current_exception()));
+    }
+}
+
+void TfMorvaskel::createControls() {
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(723, 421);
+    setCentralWidget(client);
+    // The window is exactly the menu bar plus the designed client area.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    imAnimal = place<QLabel>(client, "imAnimal", 10, 10, 400, 400);
+    imAnimal->setAlignment(Qt::AlignCenter);
+    imAnimal->setScaledContents(false);
+
+    stQuiz = place<QLabel>(client, "stQuiz", 424, 10, 225, 21);
+    stQuiz->setText(QStringLiteral("QUIZ"));
+    setBold(stQuiz);
+
+    edName1 = place<QLineEdit>(client, "edName1", 424, 56, 188, 31);
+    defaultPalette_ = edName1->palette();
+    edName1->setText(QStringLiteral("Spieler 1"));
+    setBackground(edName1, clAqua);
+
+    edScore1 = place<QLineEdit>(client, "edScore1", 624, 56, 88, 31);
+    edScore1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    edScore1->setReadOnly(true);
+
+    edName2 = place<QLineEdit>(client, "edName2", 424, 96, 188, 31);
+    edName2->setText(QStringLiteral("Spieler 2"));
+    edName2->setEnabled(false);
+
+    edScore2 = place<QLineEdit>(client, "edScore2", 624, 96, 88, 31);
+    edScore2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    edScore2->setReadOnly(true);
+    edScore2->setEnabled(false);
+
+    // The name and score fields are reached by mouse only.
+    for (QLineEdit* edit : {edName1, edScore1, edName2, edScore2})
+        edit->setFocusPolicy(Qt::ClickFocus);
+
+    cobAnimals = place<QComboBox>(client, "cobAnimals", 424, 152, 288, 31);
+    cobAnimals->setEditable(false);
+
+    edAnswer = place<QLineEdit>(client, "edAnswer", 424, 200, 288, 31);
+    edAnswer2 = place<QLineEdit>(client, "edAnswer2", 424, 240, 288, 31);
+
+    stSlide = place<QLabel>(client, "stSlide", 424, 304, 225, 21);
+    stSlide->setText(QStringLiteral("DIA"));
+    setBold(stSlide);
+    stSlide->hide();
+
+    edSlide = place<QLineEdit>(client, "edSlide", 424, 336, 288, 31);
+    edSlide->hide();
+
+    btPause = place<QPushButton>(client, "btPause", 512, 379, 94, 31);
+    btPause->setText(QStringLiteral("Pause"));
+    btPause->hide();
+
+    btStart = place<QPushButton>(client, "btStart", 618, 379, 94, 31);
+    btStart->setText(QStringLiteral("Start"));
+
+    setTabOrder(btStart, edName1);
+    setTabOrder(edName1, edScore1);
+    setTabOrder(edScore1, edName2);
+    setTabOrder(edName2, edScore2);
+    setTabOrder(edScore2, cobAnimals);
+    setTabOrder(cobAnimals, edAnswer);
+    setTabOrder(edAnswer, edAnswer2);
+    setTabOrder(edAnswer2, edSlide);
+    setTabOrder(edSlide, btPause);
+    btStart->setFocus();
+
+    tiMorvaskel = new QTimer(this);
+    tiMorvaskel->setObjectName(QStringLiteral("tiMorvaskel"));
+    tiMorvaskel->setInterval(1500);
+}
+
+QAction* TfMorvaskel::addCheckItem(QMenu* menu, const char* name, const QString& caption,
+                                   bool checked) {
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(QLatin1String(name));
+    item->setCheckable(true);
+    item->setChecked(checked);
+    // The handlers set and clear every mark themselves; undo the toggle Qt does on a click.
+    connect(item, &QAction::triggered, item, [item](bool checked) { item->setChecked(!checked); });
+    return item;
+}
+
+template <typename Handler> void TfMorvaskel::connectItem(QAction* item, Handler handler) {
+    connect(item, &QAction::triggered, this,
+            [this, handler] { ErrorReport::run([this, handler] { (this->*handler)(); }); });
+}
+
+void TfMorvaskel::createMenu() {
+    QMenuBar* mMenu = menuBar();
+    mMenu->setObjectName(QStringLiteral("mMenu"));
+
+    auto addMenu = [](auto* parent, const char* name, const QString& caption) {
+        QMenu* menu = parent->addMenu(caption);
+        menu->setObjectName(QLatin1String(name));
+        menu->menuAction()->setObjectName(QLatin1String(name));
+        return menu;
+    };
+    auto addItem = [](QMenu* menu, const char* name, const QString& caption) {
+        QAction* item = menu->addAction(caption);
+        item->setObjectName(QLatin1String(name));
+        return item;
+    };
+
+    mFile = addMenu(mMenu, "mFile", QStringLiteral("Datei"));
+    mFileNew = addItem(mFile, "mFileNew", QStringLiteral("Neuer Quiz"));
+    mFileSlideshow = addItem(mFile, "mFileSlideshow", QStringLiteral("Raubtier-Diashow"));
+    mFileExit = addItem(mFile, "mFileExit", QStringLiteral("Verlassen"));
+
+    mSettings = addMenu(mMenu, "mSettings", QStringLiteral("Einstellungen"));
+    mSettingsPlayers = addMenu(mSettings, "mSettingsPlayers", QStringLiteral("Spieler"));
+    mSettingsPlayers1 =
+        addCheckItem(mSettingsPlayers, "mSettingsPlayers1", QStringLiteral("1 Spieler"), true);
+    mSettingsPlayers2 =
+        addCheckItem(mSettingsPlayers, "mSettingsPlayers2", QStringLiteral("2 Spieler"), false);
+    mSettingsLevel = addMenu(mSettings, "mSettingsLevel", QStringLiteral("Schwierigkeit"));
+    mSettingsLevel1 =
+        addCheckItem(mSettingsLevel, "mSettingsLevel1", QStringLiteral("Level 1"), false);
+    mSettingsLevel2 =
+        addCheckItem(mSettingsLevel, "mSettingsLevel2", QStringLiteral("Level 2"), true);
+    mSettingsLevel3 =
+        addCheckItem(mSettingsLevel, "mSettingsLevel3", QStringLiteral("Level 3"), false);
+    mSettingsLevel4 =
+        addCheckItem(mSettingsLevel, "mSettingsLevel4", QStringLiteral("Level 4"), false);
+    mSettingsShortNames =
+        addCheckItem(mSettings, "mSettingsShortNames", QStringLiteral("Raubtier-Kurznamen"), true);
+    MenuItem1 = mSettings->addSeparator();
+    MenuItem1->setObjectName(QStringLiteral("MenuItem1"));
+    mSettingsSlideshow = addMenu(mSettings, "mSettingsSlideshow", QStringLiteral("Diashow"));
+    mSettingsSlideshow1 =
+        addCheckItem(mSettingsSlideshow, "mSettingsSlideshow1", QStringLiteral("1,0 sec"), false);
+    mSettingsSlideshow2 =
+        addCheckItem(mSettingsSlideshow, "mSettingsSlideshow2", QStringLiteral("1,5 sec"), true);
+    mSettingsSlideshow3 =
+        addCheckItem(mSettingsSlideshow, "mSettingsSlideshow3", QStringLiteral("2,0 sec"), false);
+    mSettingsSlideshow4 =
+        addCheckItem(mSettingsSlideshow, "mSettingsSlideshow4", QStringLiteral("3,0 sec"), false);
+
+    mHelp = addMenu(mMenu, "mHelp", QStringLiteral("Hilfe"));
+    mHelpHelp = addItem(mHelp, "mHelpHelp", QStringLiteral("Hilfe"));
+    mHelpAbout = addItem(mHelp, "mHelpAbout", QStringLiteral("Über"));
+
+    connectItem(mFileNew, &TfMorvaskel::mFileNewClick);
+    connectItem(mFileExit, &TfMorvaskel::mFileExitClick);
+}
+
+void TfMorvaskel::setMenuEnabled(QMenu* menu, bool enabled) {
+    menu->menuAction()->setEnabled(enabled);
+}
+
+bool TfMorvaskel::menuEnabled(const QMenu* menu) {
+    return menu->menuAction()->isEnabled();
+}
+
+void TfMorvaskel::setBackground(QLineEdit* edit, const QColor& colour) {
+    QPalette palette = edit->palette();
+    if (colour == defaultBackground()) {
+        // The default keeps its own shade for a disabled field.
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            palette.setColor(group, QPalette::Base, defaultPalette_.color(group, QPalette::Base));
+    } else {
+        palette.setColor(QPalette::Base, colour);
+    }
+    edit->setPalette(palette);
+}
+
+QColor TfMorvaskel::background(const QLineEdit* edit) const {
+    return edit->palette().color(QPalette::Active, QPalette::Base);
+}
+
+void TfMorvaskel::showMessage(const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("message"));
+    box.exec();
+}
+
+void TfMorvaskel::FormCreate() {
+    aAnimals.clear();
+    aLevelAnimals.clear();
+    aAnimalsDone.clear();
+    LoadAnimals(aAnimals);
+    iPlayers = 1;
+    cLevel = '2';
+    SelectLevelAnimals(aAnimals, cLevel, aLevelAnimals, aAnimalsDone);
+    mFileNew->trigger();
+    const auto ticks = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now().time_since_epoch());
+    seedRandom(static_cast<std::uint32_t>(ticks.count()));
+}
+
+void TfMorvaskel::mFileNewClick() {
+    std::fill(aAnimalsDone.begin(), aAnimalsDone.end(), false);
+    stQuiz->clear();
+    edScore1->clear();
+    edScore2->clear();
+    edAnswer->clear();
+    edAnswer2->clear();
+    cobAnimals->setCurrentIndex(0);
+    imAnimal->clear();
+    setMenuEnabled(mSettings, true);
+    setMenuEnabled(mSettingsPlayers, true);
+    setMenuEnabled(mSettingsLevel, true);
+    btStart->setText(QStringLiteral("Start"));
+    btStart->setEnabled(true);
+    btPause->setText(QStringLiteral("Pause"));
+    btPause->hide();
+}
+
+void TfMorvaskel::mFileExitClick() {
+    close();
+}

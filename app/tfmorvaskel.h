@@ -1,0 +1,138 @@
+// The game's one window. It owns the whole state of a run: in its fields and in its controls.
+#pragma once
+
+#include "quizanimal.h"
+
+#include <QColor>
+#include <QMainWindow>
+#include <QPalette>
+
+#include <cstdint>
+#include <random>
+#include <stdexcept>
+#include <string>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTimer;
+
+// A picture that could not be shown; the message names the file and the reason.
+class PictureError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TfMorvaskel : public QMainWindow {
+    Q_OBJECT
+
+public:
+    static inline const QColor clAqua{0, 255, 255};
+    static inline const QColor clLime{0, 255, 0};
+    static inline const QColor clRed{255, 0, 0};
+
+    explicit TfMorvaskel(QWidget* parent = nullptr);
+
+    // True when the catalogue failed at start-up and the player chose to end the program.
+    bool startupAborted() const { return startupAborted_; }
+
+    // Controls, named as in the window's design.
+    QLabel* imAnimal;
+    QLabel* stQuiz;
+    QLineEdit* edName1;
+    QLineEdit* edScore1;
+    QLineEdit* edName2;
+    QLineEdit* edScore2;
+    QComboBox* cobAnimals;
+    QLineEdit* edAnswer;
+    QLineEdit* edAnswer2;
+    QLabel* stSlide;
+    QLineEdit* edSlide;
+    QPushButton* btPause;
+    QPushButton* btStart;
+    QTimer* tiMorvaskel;
+
+    // Menu. Items with a submenu are QMenus; enabling them goes through their menuAction().
+    QMenu* mFile;
+    QAction* mFileNew;
+    QAction* mFileSlideshow;
+    QAction* mFileExit;
+    QMenu* mSettings;
+    QMenu* mSettingsPlayers;
+    QAction* mSettingsPlayers1;
+    QAction* mSettingsPlayers2;
+    QMenu* mSettingsLevel;
+    QAction* mSettingsLevel1;
+    QAction* mSettingsLevel2;
+    QAction* mSettingsLevel3;
+    QAction* mSettingsLevel4;
+    QAction* mSettingsShortNames;
+    QAction* MenuItem1;
+    QMenu* mSettingsSlideshow;
+    QAction* mSettingsSlideshow1;
+    QAction* mSettingsSlideshow2;
+    QAction* mSettingsSlideshow3;
+    QAction* mSettingsSlideshow4;
+    QMenu* mHelp;
+    QAction* mHelpHelp;
+    QAction* mHelpAbout;
+
+    // State of the run. Defaults match the menu's check marks, so that a window whose catalogue
+    // failed to load still has a consistent state.
+    std::int32_t iPlayers = 1;
+    std::int32_t iQuestions = 0;
+    std::int32_t iAsked1 = 0;
+    std::int32_t iAsked2 = 0;
+    std::int32_t iCorrect1 = 0;
+    std::int32_t iCorrect2 = 0;
+    std::int32_t iAnimal = 0;
+    char cLevel = '2';
+    TQuizAnimals aAnimals;
+    TQuizAnimals aLevelAnimals;
+    TQuizAnimalsDone aAnimalsDone;
+
+    // Catalogue routines bound to this window: they read the menu's check marks and fill
+    // cobAnimals and imAnimal.
+    void SelectLevelAnimals(const TQuizAnimals& animals, char level, TQuizAnimals& levelAnimals,
+                            TQuizAnimalsDone& animalsDone);
+    void FillAnimalList(const TQuizAnimals& levelAnimals);
+    std::string AnimalName(const TQuizAnimals& animals, std::int32_t index) const;
+    void LoadAnimalPicture(const TQuizAnimal& animal);
+
+    // Short names are shown only on levels 1 and 2 while "Raubtier-Kurznamen" is checked.
+    bool shortNamesInUse() const;
+    // The UTF-8 bytes of the selected answer, as stored with the entry.
+    std::string selectedAnswer() const;
+
+    void seedRandom(std::uint32_t seed) { random_.seed(seed); }
+
+    void setBackground(QLineEdit* edit, const QColor& colour);
+    QColor background(const QLineEdit* edit) const;
+    QColor defaultBackground() const {
+        return defaultPalette_.color(QPalette::Active, QPalette::Base);
+    }
+
+    // Every information box of the game goes through here.
+    void showMessage(const QString& title, const QString& text);
+
+    // Enables a menu item that has a submenu.
+    static void setMenuEnabled(QMenu* menu, bool enabled);
+    static bool menuEnabled(const QMenu* menu);
+
+    void FormCreate();
+    void mFileNewClick();
+    void mFileExitClick();
+
+private:
+    void createControls();
+    void createMenu();
+    QAction* addCheckItem(QMenu* menu, const char* name, const QString& caption, bool checked);
+    template <typename Handler> void connectItem(QAction* item, Handler handler);
+
+    std::mt19937 random_;
+    QPalette defaultPalette_;
+    bool startupAborted_ = false;
+};

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Starts the real game in a game folder under Xvfb, waits for its window, takes a screenshot,
+# checks that it shows something, and ends the game.
+# Usage: smoke.sh GAME-BINARY GAME-FOLDER SCREENSHOT.png
+set -euo pipefail
+game=$1 folder=$2 shot=$3
+
+for tool in Xvfb xwininfo import convert; do
+    command -v "$tool" >/dev/null || { echo "missing $tool (make deps installs it)"; exit 1; }
+done
+
+unset QT_QPA_PLATFORM
+export XDG_RUNTIME_DIR
+XDG_RUNTIME_DIR=$(mktemp -d)
+work=$(mktemp -d)
+game_pid="" xvfb_pid=""
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work" "$XDG_RUNTIME_DIR"
+}
+trap cleanup EXIT
+
+# Let Xvfb choose a free display and tell us its number.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+
+(cd "$folder" && exec "$game") >"$work/game.log" 2>&1 &
+game_pid=$!
+
+# The error report is titled "Morvaskel" too; the game's window is the one of the designed width.
+info=""
+for _ in $(seq 150); do
+    kill -0 "$game_pid" 2>/dev/null || { echo "the game ended early"; cat "$work/game.log"; exit 1; }
+    info=$(xwininfo -name Morvaskel 2>/dev/null || true)
+    width=$(sed -n 's/^ *Width: //p' <<<"$info")
+    [ "${width:-0}" -ge 723 ] && break
+    info=""
+    sleep 0.1
+done
+[ -n "$info" ] || { echo "no window titled Morvaskel of width 723 appeared"; exit 1; }
+id=$(sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p' <<<"$info")
+height=$(sed -n 's/^ *Height: //p' <<<"$info")
+echo "window $id: ${width} x ${height}"
+[ "$height" -ge 421 ] || { echo "window too low: $height"; exit 1; }
+
+sleep 1 # let it paint
+import -window "$id" "$shot"
+colours=$(convert "$shot" -format %k info:)
+echo "screenshot $shot: $colours colours"
+[ "$colours" -ge 16 ] || { echo "the window looks blank"; exit 1; }
+
+kill -TERM "$game_pid"
+wait "$game_pid" 2>/dev/null || true
+game_pid=""
+echo "game ended"
