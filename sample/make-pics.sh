@@ -2,8 +2,9 @@
 # Regenerates every picture in pics/ from the Tux Paint stamps of Debian's tuxpaint-stamps-default.
 #
 # sources.tsv names, for every animal of animals.tsv, the stamp it is made from (a path below
-# the stamps' animals folder). Each stamp is flattened onto white, shrunk to fit 400 x 400 (never
-# enlarged, proportions kept) and written, without metadata, as a baseline JPEG of quality 88 to
+# the stamps' animals folder). Each stamp is flattened onto white, scaled to fill 380 x 380 (the
+# game shows pictures unscaled in a 400 x 400 box; most stamps are much smaller; proportions
+# kept) and written, without metadata, as a baseline JPEG of quality 88 to
 # pics/<Name, trimmed, spaces as _>.jpg. Safe to run again: the same stamps give the same files.
 #
 # Usage: ./make-pics.sh      (STAMPS=<folder> picks another copy of the animals stamps)
@@ -52,7 +53,7 @@ while IFS=$'\t' read -r name stamp _; do
     out=$(picture_name "$name")
     case $out in */* | .* ) echo "make-pics.sh: bad name: $name" >&2; exit 1 ;; esac
     convert "$src" -background white -alpha remove -alpha off \
-        -resize '400x400>' -colorspace sRGB -type TrueColor \
+        -filter Lanczos -resize '380x380' -colorspace sRGB -type TrueColor \
         -strip -interlace none -quality 88 "jpg:$pics/$out.tmp"
     mv -f "$pics/$out.tmp" "$pics/$out"
     made+=("$out")
