@@ -5,7 +5,9 @@
 
 namespace {
 
-bool isBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool isBlankOrControl(char c) {
+    return static_cast<unsigned char>(c) <= 32;
+}
 
 } // namespace
 
@@ -15,7 +17,11 @@ std::string AnimalPicturePath(const TQuizAnimal& animal) {
     const auto last = std::find_if_not(name.rbegin(), name.rend(), isBlankOrControl).base();
     name = first < last ? std::string(first, last) : std::string();
 
-    if (name.find_first_of(std::string_view("/\\\0", 3)) != std::string::npos)
+    // First, because what() ends at the first NUL: the name must not go into the text raw.
+    if (const std::size_t nul = name.find('\0'); nul != std::string::npos)
+        throw PicturePathError("der Name \"" + name.substr(0, nul) +
+                               "\\0...\" enthält ein Nullbyte und taugt nicht als Dateiname");
+    if (name.find_first_of("/\\") != std::string::npos)
         throw PicturePathError("der Name \"" + name +
                                "\" enthält einen Pfadtrenner und würde aus dem Ordner \"" +
                                kPictureFolder + "\" herausführen");

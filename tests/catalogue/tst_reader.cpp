@@ -1,0 +1,273 @@
+// Reading morvaskel.dat: record count, short-name replacement, open errors, length bytes.
+#include "catalogue.h"
+#include "cataloguefixture.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+using fixture::animal;
+using fixture::bytes;
+using fixture::recordBytes;
+
+namespace {
+
+const QByteArray kThirtyChars = "Suedchinesischer Nebelparder X";
+const QByteArray kOtherThirtyChars = "Nebelparder Y Suedchinesischer";
+const QByteArray kThirtySpaces(30, ' ');
+const QByteArray kTwentyNineSpaces(29, ' ');
+
+enum class Reader { Load, Records };
+
+void readWith(Reader reader, TQuizAnimals& animals, const std::filesystem::path& file) {
+    if (reader == Reader::Load)
+        LoadAnimals(animals, file);
+    else
+        ReadAnimalRecords(animals, file);
+}
+
+} // namespace
+
+class TestReader : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsWholeRecordsOnly_data();
+    void readsWholeRecordsOnly();
+    void replacesThirtySpaceShortName_data();
+    void replacesThirtySpaceShortName();
+    void openFailureThrows_data();
+    void openFailureThrows();
+    void loadsFileThatCannotBeWritten_data();
+    void loadsFileThatCannotBeWritten();
+    void clampsLengthBytes_data();
+    void clampsLengthBytes();
+};
+
+void TestReader::readsWholeRecordsOnly_data() {
+    QTest::addColumn<TQuizAnimals>("records");
+    QTest::addColumn<QByteArray>("trailing");
+    QTest::addColumn<qint64>("fileSize");
+
+    const TQuizAnimal tiger = animal("Sumatra Tiger", "Tiger", "1234", "");
+    const TQuizAnimal lion = animal("Loewe", "Loewe", "12", "u");
+    // Trailing bytes are not zero, so a half record read anyway would show up as a record.
+    QTest::newRow("empty file") << TQuizAnimals{} << QByteArray() << qint64(0);
+    QTest::newRow("68 bytes: less than one record")
+        << TQuizAnimals{} << QByteArray(68, 'x') << qint64(68);
+    QTest::newRow("69 bytes") << TQuizAnimals{tiger} << QByteArray() << qint64(69);
+    QTest::newRow("70 bytes") << TQuizAnimals{tiger} << QByteArray(1, 'x') << qint64(70);
+    QTest::newRow("137 bytes") << TQuizAnimals{tiger} << QByteArray(68, 'x') << qint64(137);
+    QTest::newRow("138 bytes") << TQuizAnimals{tiger, lion} << QByteArray() << qint64(138);
+    QTest::newRow("full-width fields, 30-character name")
+        << TQuizAnimals{animal(kThirtyChars, kOtherThirtyChars, "1234", "s"), lion}
+        << QByteArray(10, '\xff') << qint64(148);
+}
+
+void TestReader::readsWholeRecordsOnly() {
+    QFETCH(TQuizAnimals, records);
+    QFETCH(QByteArray, trailing);
+    QFETCH(qint64, fileSize);
+
+    fixture::CatalogueFolder folder;
+    QVERIFY(folder.isValid());
+    const std::filesystem::path file = folder.write(records, trailing);
+    QCOMPARE(qint64(std::filesystem::file_size(file)), fileSize);
+
+    for (Reader reader : {Reader::Load, Reader::Records}) {
+        TQuizAnimals loaded;
+        readWith(reader, loaded, file);
+        QCOMPARE(loaded.size(), records.size());
+        for (std::size_t i = 0; i < records.size(); ++i)
+            QCOMPARE(recordBytes(loaded[i]), recordBytes(records[i]));
+    }
+}
+
+void TestReader::replacesThirtySpaceShortName_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("shortName");
+    QTest::addColumn<QByteArray>("loadedShortName");
+
+    QTest::newRow("30 spaces") << QByteArray("Sumatra Tiger") << kThirtySpaces
+                               << QByteArray("Sumatra Tiger");
+    QTest::newRow("30 spaces, name with trailing space")
+        << QByteArray("Sumatra Tiger ") << kThirtySpaces << QByteArray("Sumatra Tiger ");
+    QTest::newRow("30 spaces, 30-character name") << kThirtyChars << kThirtySpaces << kThirtyChars;
+    QTest::newRow("30 spaces, empty name") << QByteArray() << kThirtySpaces << QByteArray();
+    QTest::newRow("29 spaces") << QByteArray("Sumatra Tiger") << kTwentyNineSpaces
+                               << kTwentyNineSpaces;
+    QTest::newRow("29 spaces and a tab")
+        << QByteArray("Sumatra Tiger") << kTwentyNineSpaces + '\t' << kTwentyNineSpaces + '\t';
+    QTest::newRow("empty short name")
+        << QByteArray("Sumatra Tiger") << QByteArray() << QByteArray();
+    QTest::newRow("own short name")
+        << QByteArray("Sumatra Tiger") << QByteArray("Tiger") << QByteArray("Tiger");
+}
+
+void TestReader::replacesThirtySpaceShortName() {
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, shortName);
+    QFETCH(QByteArray, loadedShortName);
+
+    // A neighbour with a short name of its own must keep it.
+    const TQuizAnimals records{animal(name, shortName, "1", ""),
+                               animal("Gepard", "Gepard", "2", "")};
+    fixture::CatalogueFolder folder;
+    QVERIFY(folder.isValid());
+    const std::filesystem::path file = folder.write(records);
+
+    TQuizAnimals loaded;
+    LoadAnimals(loaded, file);
+    QCOMPARE(loaded.size(), std::size_t(2));
+    QCOMPARE(int(loaded[0].ShortName.Length), int(loadedShortName.size()));
+    QCOMPARE(bytes(loaded[0].ShortName.view()), loadedShortName);
+    QCOMPARE(recordBytes(loaded[1]), recordBytes(records[1]));
+    QCOMPARE(bytes(loaded[0].Name.view()), name);
+
+    TQuizAnimals stored;
+    ReadAnimalRecords(stored, file);
+    QCOMPARE(stored.size(), std::size_t(2));
+    QCOMPARE(recordBytes(stored[0]), recordBytes(records[0]));
+}
+
+void TestReader::openFailureThrows_data() {
+    QTest::addColumn<QString>("setUp");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("missing file") << "missing"
+                                  << "File not found";
+    QTest::newRow("missing folder") << "missing folder"
+                                    << "File not found";
+    QTest::newRow("unreadable file (mode 000)") << "mode 000"
+                                                << "Access denied";
+}
+
+void TestReader::openFailureThrows() {
+    QFETCH(QString, setUp);
+    QFETCH(QString, message);
+
+    fixture::CatalogueFolder folder;
+    QVERIFY(folder.isValid());
+    std::filesystem::path file = folder.path();
+    if (setUp == "missing folder") {
+        file = folder.path("nowhere") / "morvaskel.dat";
+    } else if (setUp == "mode 000") {
+        folder.write({animal("Sumatra Tiger", "Tiger", "1", "")});
+        std::filesystem::permissions(file, std::filesystem::perms::none);
+        QFile probe(QString::fromStdString(file.string()));
+        if (probe.open(QIODevice::ReadOnly))
+            QSKIP("this process may read a file of mode 000 (root's rights), so it cannot be "
+                  "made unreadable here");
+    }
+
+    for (Reader reader : {Reader::Load, Reader::Records}) {
+        // Records from before must not be mistaken for a loaded catalogue.
+        TQuizAnimals animals{animal("Alt", "Alt", "1", "")};
+        try {
+            readWith(reader, animals, file);
+            QFAIL("no CatalogueError");
+        } catch (const CatalogueError& error) {
+            QCOMPARE(QString::fromUtf8(error.what()), message);
+            QCOMPARE(error.file(), file);
+        }
+        QVERIFY(animals.empty());
+    }
+}
+
+void TestReader::loadsFileThatCannotBeWritten_data() {
+    QTest::addColumn<QString>("setUp");
+
+    QTest::newRow("mode 0444") << "mode 0444";
+    // Root may open a file of mode 0444 for writing; nobody may open a running program.
+    QTest::newRow("running program") << "running program";
+}
+
+void TestReader::loadsFileThatCannotBeWritten() {
+    QFETCH(QString, setUp);
+
+    fixture::CatalogueFolder folder;
+    QVERIFY(folder.isValid());
+    std::filesystem::path file;
+    if (setUp == "mode 0444") {
+        file = folder.write({animal("Sumatra Tiger", "Tiger", "1234", ""),
+                             animal("Loewe", kThirtySpaces, "1", "u")});
+        std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::group_read |
+                                               std::filesystem::perms::others_read);
+    } else {
+        file = QCoreApplication::applicationFilePath().toStdString();
+        const int fd = ::open(file.c_str(), O_WRONLY);
+        if (fd >= 0) {
+            ::close(fd);
+            QSKIP("this system lets this process open its running program for writing");
+        }
+    }
+
+    QFile raw(QString::fromStdString(file.string()));
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    const QByteArray content = raw.readAll();
+    const std::size_t count = std::size_t(content.size()) / kRecordSize;
+    QVERIFY(count >= 2);
+
+    TQuizAnimals animals;
+    ReadAnimalRecords(animals, file);
+    QCOMPARE(animals.size(), count);
+    QCOMPARE(recordBytes(animals.front()), content.left(qsizetype(kRecordSize)));
+    QCOMPARE(recordBytes(animals.back()),
+             content.mid(qsizetype((count - 1) * kRecordSize), qsizetype(kRecordSize)));
+
+    LoadAnimals(animals, file);
+    QCOMPARE(animals.size(), count);
+}
+
+void TestReader::clampsLengthBytes_data() {
+    // Length bytes of name, short name, levels and umlaut, and the texts they give.
+    QTest::addColumn<QList<int>>("lengths");
+    QTest::addColumn<QByteArrayList>("texts");
+
+    const QByteArrayList whole{kThirtyChars, kOtherThirtyChars, "1234", "u"};
+    QTest::newRow("as stored") << QList<int>{30, 30, 4, 1} << whole;
+    QTest::newRow("name 200") << QList<int>{200, 30, 4, 1} << whole;
+    QTest::newRow("short name 31") << QList<int>{30, 31, 4, 1} << whole;
+    QTest::newRow("levels 255, umlaut 200") << QList<int>{30, 30, 255, 200} << whole;
+    QTest::newRow("all 255") << QList<int>{255, 255, 255, 255} << whole;
+    QTest::newRow("shorter than the bytes stored")
+        << QList<int>{5, 0, 2, 0} << QByteArrayList{"Suedc", "", "12", ""};
+}
+
+void TestReader::clampsLengthBytes() {
+    QFETCH(QList<int>, lengths);
+    QFETCH(QByteArrayList, texts);
+
+    // Every field is full, so a byte read beyond one would come from the next field.
+    TQuizAnimal record = animal(kThirtyChars, kOtherThirtyChars, "1234", "u");
+    record.Name.Length = static_cast<std::uint8_t>(lengths[0]);
+    record.ShortName.Length = static_cast<std::uint8_t>(lengths[1]);
+    record.Levels.Length = static_cast<std::uint8_t>(lengths[2]);
+    record.Umlaut.Length = static_cast<std::uint8_t>(lengths[3]);
+
+    fixture::CatalogueFolder folder;
+    QVERIFY(folder.isValid());
+    // Alone in the file, so that nothing lies behind the last field in memory either.
+    const std::filesystem::path file = folder.write({record});
+
+    TQuizAnimals animals;
+    ReadAnimalRecords(animals, file);
+    QCOMPARE(animals.size(), std::size_t(1));
+    const TQuizAnimal& loaded = animals.front();
+    QCOMPARE(recordBytes(loaded), recordBytes(record));
+
+    const QByteArrayList strs{bytes(loaded.Name.str()), bytes(loaded.ShortName.str()),
+                              bytes(loaded.Levels.str()), bytes(loaded.Umlaut.str())};
+    QCOMPARE(strs, texts);
+    const QByteArrayList views{bytes(loaded.Name.view()), bytes(loaded.ShortName.view()),
+                               bytes(loaded.Levels.view()), bytes(loaded.Umlaut.view())};
+    QCOMPARE(views, texts);
+    QCOMPARE(loaded.Name.size(), std::size_t(texts[0].size()));
+}
+
+QTEST_GUILESS_MAIN(TestReader)
+#include "tst_reader.moc"
