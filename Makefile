@@ -3,7 +3,10 @@ BUILD      ?= build
 BUILD_SAN  ?= build-sanitize
 CMAKE_GEN  := -G Ninja
 
-.PHONY: all deps build build-sanitize play test sample clean
+BUILD_FUZZ ?= build-fuzz
+FUZZ_SECONDS ?= 60
+
+.PHONY: all deps build build-sanitize play test sample fuzz clean
 
 all: build
 
@@ -29,5 +32,13 @@ test: build build-sanitize
 	ctest --test-dir $(BUILD) --output-on-failure
 	ctest --test-dir $(BUILD_SAN) --output-on-failure
 
+# Not part of test: needs clang and its libFuzzer runtime (clang, libclang-rt-14-dev).
+fuzz:
+	@scripts/install-deps.sh fuzz
+	cmake -S . -B $(BUILD_FUZZ) $(CMAKE_GEN) -DCMAKE_CXX_COMPILER=clang++ -DMORVASKEL_FUZZ=ON
+	cmake --build $(BUILD_FUZZ) --target fuzz_catalogue
+	mkdir -p $(BUILD_FUZZ)/corpus && cp sample/morvaskel.dat $(BUILD_FUZZ)/corpus/ 2>/dev/null || true
+	$(BUILD_FUZZ)/fuzz/fuzz_catalogue -max_total_time=$(FUZZ_SECONDS) $(BUILD_FUZZ)/corpus
+
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ)
