@@ -1,0 +1,442 @@
+// The morvaskel-catalogue program as a teacher runs it: build, list and check on real files.
+#include "catalogue.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <map>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Without any display, to show that the tool needs none.
+Run runTool(const QStringList& arguments, const QString& workingFolder = {}) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(name);
+    process.setProcessEnvironment(environment);
+    if (!workingFolder.isEmpty())
+        process.setWorkingDirectory(workingFolder);
+    process.start(MORVASKEL_CATALOGUE_TOOL, arguments);
+    Run run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+QByteArray describe(const Run& run) {
+    return "exit " + QByteArray::number(run.exitCode) + "\nstdout:\n" + run.out + "\nstderr:\n" +
+           run.err;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+std::string_view view(const QByteArray& bytes) {
+    return std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+QByteArray recordBytes(const TQuizAnimal& animal) {
+    return QByteArray(reinterpret_cast<const char*>(&animal), sizeof animal);
+}
+
+// WriteAnimals; the error text, or empty when the catalogue was written.
+QByteArray writeCatalogue(const QString& path, const TQuizAnimals& animals) {
+    try {
+        WriteAnimals(animals, QFile::encodeName(path).toStdString());
+    } catch (const CatalogueError& error) {
+        return error.what();
+    }
+    return {};
+}
+
+bool writeJpeg(const QString& path, int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(170, 120, 40));
+    return image.save(path, "JPG");
+}
+
+// Every file below folder with a hash of its bytes, to see that nothing was changed.
+std::map<QString, QByteArray> snapshot(const QString& folder) {
+    std::map<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files[path] = QCryptographicHash::hash(readFile(path), QCryptographicHash::Sha256);
+    }
+    return files;
+}
+
+// "3:Name" for each "TABLE:3: Name ..." line of a build's report, "4:" for a line-wide one.
+QStringList problemKeys(const QByteArray& err, const QString& table) {
+    const QRegularExpression line("^" + QRegularExpression::escape(table) +
+                                  ":(\\d+): (Name|Kurzname|Level|Umlaut)?");
+    QStringList keys;
+    for (const QString& text : QString::fromUtf8(err).split('\n')) {
+        if (const QRegularExpressionMatch match = line.match(text); match.hasMatch())
+            keys << match.captured(1) + ":" + match.captured(2);
+    }
+    return keys;
+}
+
+const QByteArray kHeader = "Name\tKurzname\tLevel\tUmlaut\n";
+
+// The table build and list agree on: an empty Kurzname stands for 30 spaces.
+const QList<QByteArrayList> kAwkwardAnimals = {
+    {"Schneeleopard aus Zentralasien", "Schneeleopard", "1234", ""},
+    {"Südafrikanischer Löwe, groß", "Löwe", "1", ""},
+    {"Afrikanischer Loewe", "Loewe", "2", "u"},
+    {"Grosskatze", "", "3", "s"},
+    {"Nebelparder", "Suedchinesischer Nebelparder X", "4", "u"},
+    {"Luchs", "     ", "12", ""},
+    {" Ozelot ", "Ozelot", "34", ""},
+    {"Tiger #2", "#2", "4321", "s"},
+    {"Puma", "", "", ""},
+    {"Gepard", "Gepard", "24", ""},
+    {"Wildkatze", "", "13", "u"},
+};
+
+QByteArray tableOf(const QList<QByteArrayList>& animals) {
+    QByteArray table = kHeader;
+    for (const QByteArrayList& fields : animals)
+        table += fields.join('\t') + '\n';
+    return table;
+}
+
+QByteArray catalogueOf(const QList<QByteArrayList>& animals) {
+    QByteArray catalogue;
+    for (const QByteArrayList& f : animals)
+        catalogue += recordBytes(MakeAnimal(view(f[0]), f[1].isEmpty() ? kNoShortName : view(f[1]),
+                                            view(f[2]), view(f[3])));
+    return catalogue;
+}
+
+} // namespace
+
+class TestCommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    void buildAndListRoundTrip();
+    void usesFilesInWorkingFolder();
+    void refusesFaultyTable_data();
+    void refusesFaultyTable();
+    void listRefusesRecordsATableCannotHold();
+    void listNotesBytesATableDropsButLists();
+    void checkReportsEveryProblem();
+    void checkPassesSoundFolder();
+    void checkWithoutCatalogue();
+    void usage_data();
+    void usage();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void TestCommands::buildAndListRoundTrip() {
+    QVERIFY(dir_.isValid());
+    const QString table = dir_.filePath("awkward.tsv");
+    const QString first = dir_.filePath("first.dat");
+    const QString listed = dir_.filePath("listed.tsv");
+    const QString second = dir_.filePath("second.dat");
+    QVERIFY(writeFile(table, tableOf(kAwkwardAnimals)));
+
+    Run run = runTool({"build", table, "-o", first});
+    QVERIFY2(run.exitCode == 0, describe(run));
+    QCOMPARE(readFile(first), catalogueOf(kAwkwardAnimals));
+
+    run = runTool({"list", first});
+    QVERIFY2(run.exitCode == 0, describe(run));
+    QVERIFY2(run.err.isEmpty(), run.err);
+    QCOMPARE(run.out, tableOf(kAwkwardAnimals));
+
+    QVERIFY(writeFile(listed, run.out));
+    run = runTool({"build", listed, "--output", second});
+    QVERIFY2(run.exitCode == 0, describe(run));
+    QCOMPARE(readFile(second), readFile(first));
+}
+
+void TestCommands::usesFilesInWorkingFolder() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QList<QByteArrayList> animals = {{"Gepard", "", "1234", ""}};
+    QVERIFY(writeFile(folder.filePath("animals.tsv"), tableOf(animals)));
+    QVERIFY(writeFile(folder.filePath("morvaskel.dat"), "an older catalogue"));
+
+    Run run = runTool({"build", "animals.tsv"}, folder.path());
+    QVERIFY2(run.exitCode == 0, describe(run));
+    QCOMPARE(readFile(folder.filePath("morvaskel.dat")), catalogueOf(animals));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
+             (QStringList{"animals.tsv", "morvaskel.dat"}));
+
+    run = runTool({"list"}, folder.path());
+    QVERIFY2(run.exitCode == 0, describe(run));
+    QCOMPARE(run.out, tableOf(animals));
+}
+
+void TestCommands::refusesFaultyTable_data() {
+    QTest::addColumn<bool>("catalogueExists");
+    QTest::newRow("over an existing catalogue") << true;
+    QTest::newRow("no catalogue yet") << false;
+}
+
+void TestCommands::refusesFaultyTable() {
+    QFETCH(bool, catalogueExists);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString table = folder.filePath("faulty.tsv");
+    const QString catalogue = folder.filePath("morvaskel.dat");
+    const QByteArray old = catalogueOf({{"Gepard", "", "1", ""}});
+    if (catalogueExists)
+        QVERIFY(writeFile(catalogue, old));
+    QVERIFY(writeFile(table, kHeader +
+                                 "# line 2\n"
+                                 "Gepard\t\t1\t\n"
+                                 "Ein sehr langer Name fuer ein Tier\t\t1\t\n" // 4: 34 bytes
+                                 "\n"
+                                 "Luchs\t\t15\t\n"   // 6: level 5
+                                 "Puma\tPuma\t1\n"   // 7: three fields
+                                 "Wolf\t\t2\tx\r\n"  // 8: flag x
+                                 "Bär/Wolf\t\t3\t\n" // 9: slash
+                                 "\tKurz\t3\t\n"     // 10: no name
+                                 "Ozelot\t" +
+                                 QByteArray(31, 'o') + "\t4\t\n" + // 11: short name
+                                 "Dachs\t\t4\tu\n"));
+    const QStringList before = QDir(folder.path()).entryList(QDir::Files);
+
+    const Run run = runTool({"build", table});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(problemKeys(run.err, table), (QStringList{"4:Name", "6:Level", "7:", "8:Umlaut",
+                                                       "9:Name", "10:Name", "11:Kurzname"}));
+    QVERIFY2(run.err.contains("7 problems"), run.err);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), before);
+    if (catalogueExists)
+        QCOMPARE(readFile(catalogue), old);
+}
+
+void TestCommands::listRefusesRecordsATableCannotHold() {
+    const QString catalogue = dir_.filePath("unlistable.dat");
+    const QByteArray written = writeCatalogue(
+        catalogue,
+        {MakeAnimal("Gepard", kNoShortName, "1", ""), MakeAnimal("Gep\tard", kNoShortName, "1", ""),
+         MakeAnimal("Luchs", "", "2", ""), MakeAnimal("#Puma", "Puma", "3", "x")});
+    QVERIFY2(written.isEmpty(), written);
+
+    const Run run = runTool({"list", catalogue});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.out.isEmpty(), run.out);
+    for (const char* expected :
+         {": record 2: Name contains a tab", ": record 3: Kurzname is empty",
+          ": record 4: Name starts with \"#\"", ": record 4: Umlaut holds \"x\""})
+        QVERIFY2(run.err.contains(expected), run.err);
+    QVERIFY2(!run.err.contains("record 1"), run.err);
+}
+
+void TestCommands::listNotesBytesATableDropsButLists() {
+    const QString catalogue = dir_.filePath("leftovers.dat");
+    TQuizAnimal stored = MakeAnimal("Gepard", kNoShortName, "12", "");
+    stored.Name.Chars[10] = 'x'; // a leftover of a longer name
+    QVERIFY(writeFile(catalogue, recordBytes(stored) + "tail"));
+
+    const Run run = runTool({"list", catalogue});
+    QVERIFY2(run.exitCode == 0, describe(run));
+    QCOMPARE(run.out, tableOf({{"Gepard", "", "12", ""}}));
+    QVERIFY2(run.err.contains("record 1: note: Name"), run.err);
+    QVERIFY2(run.err.contains("the last 4 bytes"), run.err);
+}
+
+void TestCommands::checkReportsEveryProblem() {
+    QTemporaryDir game;
+    QTemporaryDir elsewhere;
+    QVERIFY(game.isValid() && elsewhere.isValid());
+    QVERIFY(QDir(game.path()).mkdir("pics"));
+    const QString pics = game.filePath("pics") + "/";
+
+    TQuizAnimals animals;
+    const auto add = [&](const char* name, const char* shortName, const char* levels,
+                         const char* umlaut) {
+        animals.push_back(MakeAnimal(name, shortName, levels, umlaut));
+    };
+    add("Gepard", "Gepard", "123", "");      // 1: 500 x 300
+    add("Serval", "Serval", "123", "");      // 2: 400 x 401
+    add("Puma", "Puma", "123", "");          // 3: a PNG named .jpg
+    add("Luchs", "Luchs", "123", "");        // 4: no picture
+    add("Ozelot", "Ozelot", "123", "");      // 5: only pics/ozelot.jpg
+    add("Tiger/Loewe", "Liger", "123", "");  // 6: slash
+    add("Dingo", "Dingo", "", "");           // 7: on no level
+    add("Loewe", "Loewe", "3", "u");         // 8 and 9 both show as Löwe
+    add("Löwe", "Löwe", "3", "");            //
+    add("Wolf", "Wolf", "2", "");            // 10 and 11: one picture, one name
+    add("Wolf ", "Wolf", "2", "");           //
+    add("Koenigstiger", "Tiger", "12", "u"); // 12 and 13 share a short name: a note
+    add("Sumatra-Tiger", "Tiger", "12", ""); //
+    add("Baer", "Baer", "123", "u");         // 14: a link out of the folder
+    const QByteArray written = writeCatalogue(game.filePath("morvaskel.dat"), animals);
+    QVERIFY2(written.isEmpty(), written);
+    QFile catalogue(game.filePath("morvaskel.dat"));
+    QVERIFY(catalogue.open(QIODevice::Append) && catalogue.write("partial", 7) == 7);
+    catalogue.close();
+
+    QVERIFY(writeJpeg(pics + "Gepard.jpg", 500, 300));
+    QVERIFY(writeJpeg(pics + "Serval.jpg", 400, 401));
+    QImage png(50, 50, QImage::Format_RGB32);
+    png.fill(Qt::white);
+    QVERIFY(png.save(pics + "Puma.jpg", "PNG"));
+    QVERIFY(writeJpeg(pics + "ozelot.jpg", 100, 100));
+    for (const char* sound : {"Dingo", "Loewe", "Löwe", "Wolf", "Koenigstiger", "Sumatra-Tiger"})
+        QVERIFY(writeJpeg(pics + sound + ".jpg", 400, 400));
+    QVERIFY(writeJpeg(elsewhere.filePath("Baer.jpg"), 100, 100));
+    QVERIFY(QFile::link(elsewhere.filePath("Baer.jpg"), pics + "Baer.jpg"));
+    QVERIFY(writeJpeg(pics + "Alt.jpg", 100, 100));
+    QVERIFY(writeFile(pics + "notes.txt", "not a picture"));
+    const auto before = snapshot(game.path());
+
+    const Run run = runTool({"check", game.path()});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(snapshot(game.path()), before);
+
+    QStringList lines = QString::fromUtf8(run.out).split('\n', Qt::SkipEmptyParts);
+    QVERIFY2(!lines.isEmpty(), describe(run));
+    const QString summary = lines.takeLast();
+    QStringList notes = lines.filter(QRegularExpression("^note: "));
+    for (const QString& note : notes)
+        lines.removeOne(note);
+    const QStringList expected = {
+        "morvaskel.dat: the last 7 of its",
+        "record 1 \"Gepard\": picture pics/Gepard.jpg is 500 x 300 pixels",
+        "record 2 \"Serval\": picture pics/Serval.jpg is 400 x 401 pixels",
+        "record 3 \"Puma\": picture pics/Puma.jpg cannot be read as a JPEG picture",
+        "record 4 \"Luchs\": picture pics/Luchs.jpg is missing",
+        "record 5 \"Ozelot\": picture pics/Ozelot.jpg is missing (there is pics/ozelot.jpg",
+        "record 6 \"Tiger/Loewe\": the name contains \"/\"",
+        "record 14 \"Baer\": picture pics/Baer.jpg leads outside the game folder",
+        "records 10 \"Wolf\" and 11 \"Wolf \" use the same picture pics/Wolf.jpg",
+        "record 7 \"Dingo\": is on no level",
+        "level 2 with short names off: records 10 \"Wolf\" and 11 \"Wolf \" both show as \"Wolf\"",
+        "level 3: records 8 \"Loewe\" and 9 \"Löwe\" both show as \"Löwe\"",
+        "level 4: has no animals",
+        "pics/Alt.jpg: no animal uses this picture",
+        "pics/ozelot.jpg: no animal uses this picture",
+    };
+    QCOMPARE(lines.size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        QVERIFY2(lines[i].startsWith(expected[i]), qPrintable(lines[i] + "\n\n" + run.out));
+    QVERIFY2(summary.endsWith(": 15 problems found (14 animals)"), qPrintable(summary));
+    QCOMPARE(notes.size(), 2);
+    for (const QString& note : notes)
+        QVERIFY2(note.contains("records 12 \"Koenigstiger\" and 13 \"Sumatra-Tiger\" share the "
+                               "answer \"Tiger\""),
+                 qPrintable(note));
+}
+
+void TestCommands::checkPassesSoundFolder() {
+    QTemporaryDir game;
+    QVERIFY(game.isValid());
+    QVERIFY(QDir(game.path()).mkdir("pics"));
+    const QByteArray written = writeCatalogue(game.filePath("morvaskel.dat"),
+                                              {MakeAnimal("Koenigstiger", "Tiger", "1234", "u"),
+                                               MakeAnimal("Sumatra-Tiger", "Tiger", "1234", ""),
+                                               MakeAnimal("Schnee-Eule", kNoShortName, "34", ""),
+                                               MakeAnimal("Grosser Tuemmler", "Delfin", "2", "u")});
+    QVERIFY2(written.isEmpty(), written);
+    const QString pics = game.filePath("pics") + "/";
+    QVERIFY(writeJpeg(pics + "Koenigstiger.jpg", 400, 400));
+    QVERIFY(writeJpeg(pics + "Sumatra-Tiger.jpg", 400, 10));
+    QVERIFY(writeJpeg(pics + "Schnee-Eule.jpg", 1, 400));
+    QVERIFY(writeJpeg(pics + "Grosser_Tuemmler.jpg", 320, 240));
+    QVERIFY(writeFile(pics + "Thumbs.db", "not a picture"));
+
+    const Run run = runTool({"check", game.path()});
+    QVERIFY2(run.exitCode == 0, describe(run));
+    QVERIFY2(run.out.endsWith(": no problems found (4 animals)\n"), run.out);
+    QVERIFY2(run.err.isEmpty(), run.err);
+
+    // "." is the default folder.
+    QCOMPARE(runTool({"check"}, game.path()).out, runTool({"check", "."}, game.path()).out);
+}
+
+void TestCommands::checkWithoutCatalogue() {
+    QTemporaryDir game;
+    QVERIFY(game.isValid());
+    const Run run = runTool({"check", game.path()});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.out.startsWith("morvaskel.dat: cannot be read: File not found\n"), run.out);
+    QVERIFY2(run.out.contains(": 1 problem found (0 animals)"), run.out);
+}
+
+void TestCommands::usage_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    // Where the answer must go; the other stream stays empty.
+    QTest::addColumn<bool>("toStdout");
+    QTest::addColumn<QString>("words");
+
+    QTest::newRow("tool help") << QStringList{"--help"} << 0 << true
+                               << "Usage: morvaskel-catalogue [options] COMMAND";
+    QTest::newRow("build help") << QStringList{"build", "--help"} << 0 << true
+                                << "Usage: morvaskel-catalogue [options] build TABLE";
+    QTest::newRow("list help") << QStringList{"list", "-h"} << 0 << true
+                               << "Usage: morvaskel-catalogue [options] list [CATALOGUE]";
+    QTest::newRow("check help") << QStringList{"check", "--help"} << 0 << true
+                                << "Usage: morvaskel-catalogue [options] check [GAME-FOLDER]";
+    QTest::newRow("no command") << QStringList{} << 2 << false << "no command given";
+    QTest::newRow("unknown command")
+        << QStringList{"make"} << 2 << false << "unknown command \"make\"";
+    QTest::newRow("build without table")
+        << QStringList{"build"} << 2 << false << "exactly one TABLE";
+    QTest::newRow("build with two tables")
+        << QStringList{"build", "a.tsv", "b.tsv"} << 2 << false << "exactly one TABLE";
+    QTest::newRow("unknown option")
+        << QStringList{"build", "--force", "a.tsv"} << 2 << false << "Unknown option 'force'";
+    QTest::newRow("-o without a file")
+        << QStringList{"build", "a.tsv", "-o"} << 2 << false << "Missing value after '-o'";
+    QTest::newRow("missing table")
+        << QStringList{"build", "no-such.tsv"} << 2 << false << "cannot read no-such.tsv";
+    QTest::newRow("missing catalogue") << QStringList{"list", "no-such.dat"} << 2 << false
+                                       << "cannot read no-such.dat: File not found";
+    QTest::newRow("list with two catalogues")
+        << QStringList{"list", "a.dat", "b.dat"} << 2 << false << "at most one CATALOGUE";
+    QTest::newRow("check a file") << QStringList{"check", "tst_commands"} << 2 << false
+                                  << "tst_commands is not a folder";
+    QTest::newRow("check with two folders")
+        << QStringList{"check", ".", ".."} << 2 << false << "at most one GAME-FOLDER";
+}
+
+void TestCommands::usage() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(bool, toStdout);
+    QFETCH(QString, words);
+
+    const Run run = runTool(arguments, QCoreApplication::applicationDirPath());
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(QString::fromUtf8(toStdout ? run.out : run.err).contains(words), describe(run));
+    QVERIFY2((toStdout ? run.err : run.out).isEmpty(), describe(run));
+}
+
+QTEST_GUILESS_MAIN(TestCommands)
+#include "tst_commands.moc"

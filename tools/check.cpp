@@ -1,0 +1,294 @@
+#include "check.h"
+
+#include "catalogue.h"
+#include "level.h"
+#include "picturepath.h"
+#include "table.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The game shows a picture unscaled in a frame of this size and cuts off what lies outside.
+constexpr int kPictureFrame = 400;
+
+constexpr std::string_view kLevels = "1234";
+
+// Decides whether a path, once every link in it is followed, still lies inside the folder.
+class FolderBounds {
+public:
+    explicit FolderBounds(const fs::path& folder) : root_(fs::canonical(folder)) {}
+
+    bool contains(const fs::path& path) const {
+        std::error_code error;
+        const fs::path real = fs::weakly_canonical(path, error);
+        return !error &&
+               std::mismatch(root_.begin(), root_.end(), real.begin(), real.end()).first ==
+                   root_.end();
+    }
+
+private:
+    fs::path root_;
+};
+
+std::string label(const TQuizAnimals& animals, std::size_t index) {
+    return std::to_string(index + 1) + " " + QuoteText(animals[index].Name.view());
+}
+
+// "record 3 "Puma"" or "records 3 "Puma", 5 "Puma" and 8 "Puma"".
+std::string labels(const TQuizAnimals& animals, const std::vector<std::size_t>& indices) {
+    std::string text = indices.size() == 1 ? "record " : "records ";
+    for (std::size_t k = 0; k < indices.size(); ++k) {
+        if (k > 0)
+            text += k + 1 == indices.size() ? " and " : ", ";
+        text += label(animals, indices[k]);
+    }
+    return text;
+}
+
+// Leading and trailing blanks do not show in the answer list.
+std::string trimmed(const std::string& text) {
+    const auto visible = [](char c) { return static_cast<unsigned char>(c) > 32; };
+    const auto first = std::find_if(text.begin(), text.end(), visible);
+    const auto last = std::find_if(text.rbegin(), text.rend(), visible).base();
+    return first < last ? std::string(first, last) : std::string();
+}
+
+// The indices that share a key, groups of two or more only, ordered by their first index.
+std::vector<std::vector<std::size_t>>
+sharedKeys(const std::vector<std::size_t>& indices,
+           const std::function<std::string(std::size_t)>& key) {
+    std::map<std::string, std::vector<std::size_t>> byKey;
+    for (std::size_t index : indices)
+        byKey[key(index)].push_back(index);
+    std::vector<std::vector<std::size_t>> groups;
+    for (auto& [text, group] : byKey) {
+        if (group.size() > 1)
+            groups.push_back(std::move(group));
+    }
+    std::sort(groups.begin(), groups.end());
+    return groups;
+}
+
+// The rule of SelectLevelAnimals, for one animal, so that the record numbers stay known.
+bool isOnLevel(const TQuizAnimal& animal, char level) {
+    return animal.Levels.view().find(level) != std::string_view::npos;
+}
+
+std::string stemKey(const std::string& fileName) {
+    return QFileInfo(QString::fromUtf8(fileName)).completeBaseName().toCaseFolded().toStdString();
+}
+
+class FolderChecker {
+public:
+    FolderChecker(const fs::path& folder, FolderCheck& result)
+        : folder_(folder), bounds_(folder), result_(result) {}
+
+    void run() {
+        if (!loadCatalogue())
+            return;
+        result_.animals = animals_.size();
+        listPictureFolder();
+        checkPictures();
+        checkLevels();
+        checkUnusedPictures();
+    }
+
+private:
+    void problem(std::string text) { result_.problems.push_back(std::move(text)); }
+
+    bool loadCatalogue() {
+        const fs::path file = folder_ / kCatalogueFileName;
+        if (!bounds_.contains(file)) {
+            problem(std::string(kCatalogueFileName) +
+                    ": leads outside the game folder (a link), so it is not read");
+            return false;
+        }
+        try {
+            LoadAnimals(animals_, file);
+        } catch (const CatalogueError& error) {
+            problem(std::string(kCatalogueFileName) + ": cannot be read: " + error.what());
+            return false;
+        }
+        std::error_code error;
+        const std::uintmax_t size = fs::file_size(file, error);
+        if (!error && size % kRecordSize != 0)
+            problem(std::string(kCatalogueFileName) + ": the last " +
+                    std::to_string(size % kRecordSize) + " of its " + std::to_string(size) +
+                    " bytes make no whole record of " + std::to_string(kRecordSize) +
+                    " bytes; the game leaves them out");
+        return true;
+    }
+
+    void listPictureFolder() {
+        const fs::path pictures = folder_ / kPictureFolder;
+        std::error_code error;
+        if (!fs::is_directory(pictures, error))
+            return;
+        if (!bounds_.contains(pictures)) {
+            problem(std::string(kPictureFolder) +
+                    ": leads outside the game folder (a link), so no picture in it is read");
+            picturesReadable_ = false;
+            return;
+        }
+        for (const fs::directory_entry& entry : fs::directory_iterator(pictures, error)) {
+            if (entry.is_regular_file(error))
+                files_.push_back(entry.path().filename().string());
+        }
+        std::sort(files_.begin(), files_.end());
+    }
+
+    void checkPictures() {
+        std::vector<std::size_t> withPicture;
+        for (std::size_t i = 0; i < animals_.size(); ++i) {
+            try {
+                pictures_.push_back(fs::path(AnimalPicturePath(animals_[i])).lexically_normal());
+            } catch (const PicturePathError&) {
+                pictures_.emplace_back();
+                problem("record " + label(animals_, i) +
+                        ": the name contains \"/\", \"\\\" or a NUL byte, so its picture would "
+                        "lie outside " +
+                        kPictureFolder + "/");
+                continue;
+            }
+            withPicture.push_back(i);
+            used_.push_back(pictures_[i].filename().string());
+            if (!picturesReadable_)
+                continue;
+            if (const std::optional<std::string> fault = pictureFault(pictures_[i]))
+                problem("record " + label(animals_, i) + ": picture " +
+                        pictures_[i].generic_string() + " " + *fault);
+        }
+        for (const auto& group :
+             sharedKeys(withPicture, [&](std::size_t i) { return pictures_[i].string(); }))
+            problem(labels(animals_, group) + " use the same picture " +
+                    pictures_[group.front()].generic_string());
+    }
+
+    std::optional<std::string> pictureFault(const fs::path& relative) const {
+        const fs::path file = folder_ / relative;
+        if (!bounds_.contains(file))
+            return "leads outside the game folder (a link), so it is not read";
+        std::error_code error;
+        const fs::file_status status = fs::status(file, error);
+        if (!fs::exists(status))
+            return "is missing" + similarFile(relative.filename().string());
+        if (!fs::is_regular_file(status))
+            return std::string("is not a file");
+        // The game reads its pictures exactly like this: as JPEG whatever the content.
+        QImageReader reader(QFile::decodeName(file.string().c_str()), "jpg");
+        const QImage image = reader.read();
+        if (image.isNull())
+            return "cannot be read as a JPEG picture (" + reader.errorString().toStdString() + ")";
+        if (image.width() > kPictureFrame || image.height() > kPictureFrame)
+            return "is " + std::to_string(image.width()) + " x " + std::to_string(image.height()) +
+                   " pixels; the game shows only " + std::to_string(kPictureFrame) + " x " +
+                   std::to_string(kPictureFrame) + " of it and cuts off the rest";
+        return std::nullopt;
+    }
+
+    // Points to a file that was probably meant, as file names differ in case on most systems.
+    std::string similarFile(const std::string& wanted) const {
+        const std::string key = stemKey(wanted);
+        for (const std::string& file : files_) {
+            if (stemKey(file) == key)
+                return " (there is " + std::string(kPictureFolder) + "/" + file +
+                       ", but the name must match exactly)";
+        }
+        return {};
+    }
+
+    void checkLevels() {
+        for (std::size_t i = 0; i < animals_.size(); ++i) {
+            if (std::none_of(kLevels.begin(), kLevels.end(),
+                             [&](char level) { return isOnLevel(animals_[i], level); }))
+                problem("record " + label(animals_, i) + ": is on no level (Level is " +
+                        QuoteText(animals_[i].Levels.view()) + ")");
+        }
+        for (const char level : kLevels) {
+            std::vector<std::size_t> onLevel;
+            for (std::size_t i = 0; i < animals_.size(); ++i) {
+                if (isOnLevel(animals_[i], level))
+                    onLevel.push_back(i);
+            }
+            if (onLevel.empty())
+                problem(std::string("level ") + level + ": has no animals");
+            else
+                checkAnswerNames(level, onLevel);
+        }
+    }
+
+    std::string displayName(std::size_t index, bool shortNames) const {
+        return trimmed(AnimalName(animals_, static_cast<std::int32_t>(index), shortNames));
+    }
+
+    // Full names that look alike leave the player no way to pick the right animal. On levels 1
+    // and 2 they are shown when the player turns short names off; a short name shared there
+    // makes either animal a right answer, which is usually meant.
+    void checkAnswerNames(char level, const std::vector<std::size_t>& onLevel) {
+        const bool shortNameLevel = level == '1' || level == '2';
+        const std::string where =
+            std::string("level ") + level + (shortNameLevel ? " with short names off" : "");
+        for (const auto& group :
+             sharedKeys(onLevel, [&](std::size_t i) { return displayName(i, false); }))
+            problem(where + ": " + labels(animals_, group) +
+                    (group.size() == 2 ? " both show as " : " all show as ") +
+                    QuoteText(displayName(group.front(), false)) +
+                    " in the answer list, so the player cannot tell them apart");
+        if (!shortNameLevel)
+            return;
+        for (const auto& group :
+             sharedKeys(onLevel, [&](std::size_t i) { return displayName(i, true); })) {
+            const bool sameFullName = std::all_of(group.begin(), group.end(), [&](std::size_t i) {
+                return displayName(i, false) == displayName(group.front(), false);
+            });
+            if (!sameFullName)
+                result_.notes.push_back(std::string("level ") + level + " with short names on: " +
+                                        labels(animals_, group) + " share the answer " +
+                                        QuoteText(displayName(group.front(), true)) +
+                                        ", which counts as right for each of them");
+        }
+    }
+
+    void checkUnusedPictures() {
+        QList<QByteArray> formats = QImageReader::supportedImageFormats();
+        for (QByteArray& format : formats)
+            format = format.toLower();
+        for (const std::string& file : files_) {
+            const QByteArray suffix =
+                QFileInfo(QString::fromUtf8(file)).suffix().toLower().toUtf8();
+            if (file.starts_with('.') || !formats.contains(suffix) ||
+                std::find(used_.begin(), used_.end(), file) != used_.end())
+                continue;
+            problem(std::string(kPictureFolder) + "/" + file + ": no animal uses this picture");
+        }
+    }
+
+    const fs::path folder_;
+    const FolderBounds bounds_;
+    FolderCheck& result_;
+    TQuizAnimals animals_;
+    std::vector<fs::path> pictures_; // pics/<file>, empty for a name without a picture path
+    std::vector<std::string> used_;  // the file names of pictures_
+    std::vector<std::string> files_; // the files in pics/, sorted
+    bool picturesReadable_ = true;
+};
+
+} // namespace
+
+FolderCheck CheckGameFolder(const fs::path& folder) {
+    FolderCheck result;
+    FolderChecker(folder, result).run();
+    return result;
+}

@@ -1,0 +1,296 @@
+// morvaskel-catalogue: makes, lists and checks the animal catalogue of a Morvaskel quiz.
+
+#include "catalogue.h"
+#include "check.h"
+#include "table.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr const char* kToolName = "morvaskel-catalogue";
+
+// 1: the data has problems; 2: the command could not do its work at all.
+enum ExitStatus { kSuccess = 0, kProblems = 1, kFailure = 2 };
+
+void writeLine(std::FILE* stream, std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+    std::fputc('\n', stream);
+}
+
+void printError(const std::string& text) {
+    writeLine(stderr, std::string(kToolName) + ": " + text);
+}
+
+std::string local(const QString& text) {
+    return QFile::encodeName(text).toStdString();
+}
+
+std::string problemText(const TableProblem& problem) {
+    return problem.field.empty() ? problem.message : problem.field + " " + problem.message;
+}
+
+int usageError(const std::string& command, const std::string& message) {
+    printError(message);
+    writeLine(stderr, "Run \"" + std::string(kToolName) + " " + command +
+                          (command.empty() ? "" : " ") + "--help\" for how to use it.");
+    return kFailure;
+}
+
+int runBuild(const QStringList& arguments, const QString& output) {
+    if (arguments.size() != 1)
+        return usageError("build", "build needs exactly one TABLE");
+    const std::string tableName = local(arguments.front());
+    QFile file(arguments.front());
+    if (!file.open(QIODevice::ReadOnly)) {
+        printError("cannot read " + tableName + ": " + file.errorString().toStdString());
+        return kFailure;
+    }
+    const QByteArray text = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        printError("cannot read " + tableName + ": " + file.errorString().toStdString());
+        return kFailure;
+    }
+
+    const ParsedTable table =
+        ParseAnimalTable(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    for (const TableProblem& problem : table.problems)
+        writeLine(stderr,
+                  tableName + ":" + std::to_string(problem.line) + ": " + problemText(problem));
+    if (!table.problems.empty()) {
+        writeLine(stderr, tableName + ": " + std::to_string(table.problems.size()) +
+                              (table.problems.size() == 1 ? " problem" : " problems") +
+                              ", so no catalogue was written");
+        return kProblems;
+    }
+
+    const std::string outputName = local(output);
+    try {
+        WriteAnimals(table.animals, std::filesystem::path(outputName));
+    } catch (const CatalogueError& error) {
+        printError("cannot write " + outputName + ": " + error.what());
+        return kFailure;
+    }
+    writeLine(stdout, outputName + ": " + std::to_string(table.animals.size()) +
+                          (table.animals.size() == 1 ? " animal" : " animals") + " written");
+    return kSuccess;
+}
+
+int runList(const QStringList& arguments) {
+    if (arguments.size() > 1)
+        return usageError("list", "list takes at most one CATALOGUE");
+    const std::string fileName = local(arguments.value(0, QString::fromUtf8(kCatalogueFileName)));
+    const std::filesystem::path file(fileName);
+    TQuizAnimals animals;
+    try {
+        ReadAnimalRecords(animals, file);
+    } catch (const CatalogueError& error) {
+        printError("cannot read " + fileName + ": " + error.what());
+        return kFailure;
+    }
+
+    const FormattedTable table = FormatAnimalTable(animals);
+    for (const TableProblem& problem : table.problems)
+        writeLine(stderr, fileName + ": record " + std::to_string(problem.line) + ": " +
+                              problemText(problem));
+    if (!table.problems.empty()) {
+        writeLine(stderr, fileName + ": " + std::to_string(table.problems.size()) +
+                              (table.problems.size() == 1 ? " problem" : " problems") +
+                              " that a table cannot hold, so nothing was listed");
+        return kProblems;
+    }
+
+    for (const TableProblem& note : table.notes)
+        writeLine(stderr, fileName + ": record " + std::to_string(note.line) + ": note: " +
+                              note.field + ": " + note.message + "; build writes zeros there");
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (!error && size % kRecordSize != 0)
+        writeLine(stderr, fileName + ": note: the last " + std::to_string(size % kRecordSize) +
+                              " bytes make no whole record and are left out, as the game does");
+    std::fwrite(table.text.data(), 1, table.text.size(), stdout);
+    return std::fflush(stdout) == 0 ? kSuccess : kFailure;
+}
+
+int runCheck(const QStringList& arguments) {
+    if (arguments.size() > 1)
+        return usageError("check", "check takes at most one GAME-FOLDER");
+    const std::string folderName = local(arguments.value(0, QStringLiteral(".")));
+    const std::filesystem::path folder(folderName);
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        printError(folderName + " is not a folder");
+        return kFailure;
+    }
+
+    const FolderCheck check = CheckGameFolder(folder);
+    for (const std::string& problem : check.problems)
+        writeLine(stdout, problem);
+    for (const std::string& note : check.notes)
+        writeLine(stdout, "note: " + note);
+    const std::string animals =
+        std::to_string(check.animals) + (check.animals == 1 ? " animal" : " animals");
+    if (check.problems.empty()) {
+        writeLine(stdout, folderName + ": no problems found (" + animals + ")");
+        return kSuccess;
+    }
+    writeLine(stdout, folderName + ": " + std::to_string(check.problems.size()) +
+                          (check.problems.size() == 1 ? " problem" : " problems") + " found (" +
+                          animals + ")");
+    return kProblems;
+}
+
+const char* const kToolDescription =
+    "Makes and checks the animal catalogue (morvaskel.dat) of a Morvaskel quiz.\n"
+    "\n"
+    "Commands:\n"
+    "  build TABLE [-o CATALOGUE]  write a catalogue from a table of animals\n"
+    "  list [CATALOGUE]            print a catalogue as such a table\n"
+    "  check [GAME-FOLDER]         find what would go wrong when the quiz is played\n"
+    "\n"
+    "Run \"morvaskel-catalogue COMMAND --help\" for the details of a command.\n"
+    "Exit status: 0 all is well, 1 problems were found, 2 the command could not run.";
+
+const char* const kBuildDescription =
+    "Writes a catalogue from a table: UTF-8 text, one animal a line, four fields\n"
+    "separated by tabs, under the header line  Name<TAB>Kurzname<TAB>Level<TAB>Umlaut\n"
+    "  Name      full name, 1 to 30 bytes (ä, ö, ü, ß take two); the picture is\n"
+    "            pics/<Name>.jpg with spaces as _, so no / or \\ in it\n"
+    "  Kurzname  short name shown on levels 1 and 2, up to 30 bytes;\n"
+    "            empty: the full name is shown there too\n"
+    "  Level     the levels the animal is on, digits 1 to 4 each at most once,\n"
+    "            e.g. 1234 or 34; empty: on no level (check reports that)\n"
+    "  Umlaut    empty; u: ae, oe, ue show as ä, ö, ü; s: ss shows as ß\n"
+    "Fields are taken exactly as written, spaces included. Lines starting with # are\n"
+    "comments; lines of nothing but spaces and tabs are skipped.\n"
+    "Every problem is reported with its line. If there is one, nothing is written;\n"
+    "otherwise the catalogue is written to a temporary file that then replaces\n"
+    "CATALOGUE, so a failed run never leaves a half-written one.";
+
+const char* const kListDescription =
+    "Prints a catalogue as a table for build, header first:\n"
+    "  morvaskel-catalogue list > animals.tsv\n"
+    "Building that table gives the same catalogue back, byte for byte. A record that\n"
+    "a table cannot hold (a tab or line break in a field, a name starting with #,\n"
+    "text that is not UTF-8, ...) is reported instead and nothing is printed.";
+
+const char* const kCheckDescription =
+    "Loads GAME-FOLDER/morvaskel.dat as the game does and reports, one line each,\n"
+    "what would go wrong in play:\n"
+    "  - a picture pics/<Name>.jpg that is missing, that the game cannot read as\n"
+    "    JPEG, or that is larger than 400 x 400 pixels (the game cuts it off)\n"
+    "  - a name whose picture would lie outside pics/, animals sharing a picture\n"
+    "  - a level without animals, an animal on no level\n"
+    "  - animals whose full names look the same in a level's answer list, so the\n"
+    "    player cannot tell them apart (on levels 1 and 2 when short names are off)\n"
+    "  - pictures in pics/ that no animal uses\n"
+    "Animals sharing a short name on levels 1 and 2 are only noted: either answer\n"
+    "counts as right there, which usually is the idea (two tigers, one \"Tiger\").\n"
+    "Nothing is changed, and nothing outside GAME-FOLDER is read.";
+
+// Qt names the program in the usage line as it was started, with its whole path.
+std::string helpText(const QCommandLineParser& parser) {
+    QString text = parser.helpText();
+    const QString started = QCoreApplication::arguments().constFirst();
+    if (const qsizetype at = text.indexOf(started); at >= 0)
+        text.replace(at, started.size(), QString::fromUtf8(kToolName));
+    return text.toStdString();
+}
+
+struct Command {
+    const char* name;
+    const char* description;
+    const char* argument;
+    const char* argumentHelp;
+    const char* syntax;
+};
+
+constexpr Command kCommands[] = {
+    {"build", kBuildDescription, "TABLE", "The table of animals to read.", "build TABLE"},
+    {"list", kListDescription, "CATALOGUE", "The catalogue to list (default: morvaskel.dat here).",
+     "list [CATALOGUE]"},
+    {"check", kCheckDescription, "GAME-FOLDER",
+     "The folder with morvaskel.dat and pics/ (default: this folder).", "check [GAME-FOLDER]"},
+};
+
+int runCommand(const Command& command, const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QString::fromUtf8(command.description));
+    // The command itself comes first, so the usage line reads "[options] build TABLE".
+    parser.addPositionalArgument(QString::fromUtf8(command.argument),
+                                 QString::fromUtf8(command.argumentHelp),
+                                 QString::fromUtf8(command.syntax));
+    const QCommandLineOption help({"h", "help"}, "Show this help.");
+    parser.addOption(help);
+    const QCommandLineOption output(
+        {"o", "output"}, "Write the catalogue to CATALOGUE (default: morvaskel.dat here).",
+        "CATALOGUE", QString::fromUtf8(kCatalogueFileName));
+    const std::string name = command.name;
+    if (name == "build")
+        parser.addOption(output);
+
+    if (!parser.parse(arguments))
+        return usageError(name, parser.errorText().toStdString());
+    if (parser.isSet(help)) {
+        std::fputs(helpText(parser).c_str(), stdout);
+        return kSuccess;
+    }
+    const QStringList rest = parser.positionalArguments().mid(1);
+    if (name == "build")
+        return runBuild(rest, parser.value(output));
+    if (name == "list")
+        return runList(rest);
+    return runCheck(rest);
+}
+
+int run(const QStringList& arguments) {
+    if (arguments.size() > 1) {
+        for (const Command& command : kCommands) {
+            if (arguments[1] == QString::fromUtf8(command.name))
+                return runCommand(command, arguments);
+        }
+    }
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QString::fromUtf8(kToolDescription));
+    parser.addPositionalArgument("COMMAND", "build, list or check.");
+    const QCommandLineOption help({"h", "help"}, "Show this help.");
+    const QCommandLineOption version({"v", "version"}, "Show the version.");
+    parser.addOption(help);
+    parser.addOption(version);
+    if (!parser.parse(arguments))
+        return usageError({}, parser.errorText().toStdString());
+    if (parser.isSet(help)) {
+        std::fputs(helpText(parser).c_str(), stdout);
+        return kSuccess;
+    }
+    if (parser.isSet(version)) {
+        writeLine(stdout, std::string(kToolName) + " " + MORVASKEL_VERSION);
+        return kSuccess;
+    }
+    if (parser.positionalArguments().isEmpty())
+        return usageError({}, "no command given");
+    return usageError({},
+                      "unknown command \"" + local(parser.positionalArguments().front()) + "\"");
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // QImageReader finds its JPEG plugin without a GUI application, so no display is needed.
+    QCoreApplication app(argc, argv);
+    try {
+        return run(QCoreApplication::arguments());
+    } catch (const std::exception& error) {
+        printError(error.what());
+        return kFailure;
+    }
+}
