@@ -25,6 +25,10 @@ build: deps $(BUILD)/build.ninja
 build-sanitize: deps $(BUILD_SAN)/build.ninja
 	cmake --build $(BUILD_SAN)
 
+# Rebuilds sample/morvaskel.dat from sample/animals.tsv.
+sample: build
+	cmake --build $(BUILD) --target sample-catalogue
+
 play: build
 	cd sample && ../$(BUILD)/app/morvaskel
 

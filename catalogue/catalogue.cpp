@@ -4,7 +4,12 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <system_error>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -77,31 +82,54 @@ void ReadAnimalRecords(TQuizAnimals& animals, const std::filesystem::path& file)
 }
 
 void WriteAnimals(const TQuizAnimals& animals, const std::filesystem::path& file) {
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
-    {
+    namespace fs = std::filesystem;
+    // A name of its own for every run, created exclusively: a file that happens to be there
+    // is never overwritten, and two runs never write into the same one.
+    std::random_device entropy;
+    fs::path temporary;
+    File f;
+    for (int attempt = 0; attempt < 16 && !f; ++attempt) {
+        char suffix[32];
+        std::snprintf(suffix, sizeof suffix, ".tmp-%08x", static_cast<unsigned>(entropy()));
+        temporary = file;
+        temporary += suffix;
         errno = 0;
-        File f(std::fopen(temporary.string().c_str(), "wb"));
-        if (!f)
-            throw CatalogueError(errorText(errno != 0 ? errno : EACCES), file);
-        const bool written =
-            animals.empty() ||
-            std::fwrite(animals.data(), kRecordSize, animals.size(), f.get()) == animals.size();
-        const int error = errno;
-        if (!written || std::fflush(f.get()) != 0) {
-            f.reset();
-            std::filesystem::remove(temporary);
-            throw CatalogueError(written ? std::strerror(errno) : std::strerror(error), file);
-        }
-        if (std::fclose(f.release()) != 0) {
-            std::filesystem::remove(temporary);
-            throw CatalogueError("Disk write error", file);
-        }
+        f.reset(std::fopen(temporary.string().c_str(), "wbx"));
+        if (!f && errno != EEXIST)
+            break;
     }
+    if (!f)
+        throw CatalogueError(errorText(errno != 0 ? errno : EACCES), file);
+
+    auto fail = [&](int error) {
+        f.reset();
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        throw CatalogueError(error != 0 ? std::strerror(error) : "Disk write error", file);
+    };
+    errno = 0;
+    if (!animals.empty() &&
+        std::fwrite(animals.data(), kRecordSize, animals.size(), f.get()) != animals.size())
+        fail(errno);
+    if (std::fflush(f.get()) != 0)
+        fail(errno);
+#ifndef _WIN32
+    // On disk before the rename, so that a crash leaves the old catalogue or the new one.
+    if (::fsync(::fileno(f.get())) != 0)
+        fail(errno);
+#endif
+    if (std::fclose(f.release()) != 0)
+        fail(errno);
+
     std::error_code ec;
-    std::filesystem::rename(temporary, file, ec);
+    // A catalogue that is replaced keeps its permissions.
+    const fs::file_status old = fs::status(file, ec);
+    if (!ec && fs::is_regular_file(old))
+        fs::permissions(temporary, old.permissions(), ec);
+    fs::rename(temporary, file, ec);
     if (ec) {
-        std::filesystem::remove(temporary);
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
         throw CatalogueError(ec.message(), file);
     }
 }
