@@ -27,8 +27,7 @@ private:
 // Reads the whole catalogue into animals, replacing a short name of exactly 30 spaces by the
 // full name. The file is opened for reading only. Throws CatalogueError; after a read error in
 // the middle, animals holds the records read before and, last, the incomplete one.
-void LoadAnimals(TQuizAnimals& animals,
-                 const std::filesystem::path& file = kCatalogueFileName);
+void LoadAnimals(TQuizAnimals& animals, const std::filesystem::path& file = kCatalogueFileName);
 
 // The same, but every record exactly as stored (no short-name replacement).
 void ReadAnimalRecords(TQuizAnimals& animals, const std::filesystem::path& file);
