@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int kPictureSize = 400;
-constexpr int kListItemHeight = 23;
 
 std::string reasonText(const QImageReader& reader) {
     switch (reader.error()) {
@@ -55,8 +54,6 @@ void TfMorvaskel::FillAnimalList(const TQuizAnimals& levelAnimals) {
         // The bytes go with the entry: answers are compared on them, not on the shown text.
         const QByteArray bytes = QByteArray::fromStdString(entry);
         cobAnimals->addItem(QString::fromUtf8(bytes), bytes);
-        cobAnimals->setItemData(cobAnimals->count() - 1, QSize(0, kListItemHeight),
-                                Qt::SizeHintRole);
     }
     cobAnimals->setCurrentIndex(0);
 }

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTimer>
 
 #include <algorithm>
@@ -21,16 +22,38 @@ namespace {
 
 constexpr int kFontPixels = 17;
 
+constexpr int kListItemHeight = 23;
+
 template <typename Widget>
 Widget* place(QWidget* parent, const char* name, int left, int top, int width, int height) {
     auto* widget = new Widget(parent);
     widget->setObjectName(QLatin1String(name));
     widget->setGeometry(left, top, width, height);
+    return widget;
+}
+
+// The text controls carry a font of their own; the buttons keep the window's.
+template <typename Widget>
+Widget* placeText(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    Widget* widget = place<Widget>(parent, name, left, top, width, height);
     QFont font = widget->font();
     font.setPixelSize(kFontPixels);
     widget->setFont(font);
     return widget;
 }
+
+// The style's own popup delegate ignores size hints; this one gives every entry the same height.
+class FixedHeightDelegate : public QStyledItemDelegate {
+public:
+    FixedHeightDelegate(int height, QObject* parent)
+        : QStyledItemDelegate(parent), height_(height) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
+    }
+
+private:
+    int height_;
+};
 
 void setBold(QWidget* widget) {
     QFont font = widget->font();
@@ -69,24 +92,24 @@ void TfMorvaskel::createControls() {
     imAnimal->setAlignment(Qt::AlignCenter);
     imAnimal->setScaledContents(false);
 
-    stQuiz = place<QLabel>(client, "stQuiz", 424, 10, 225, 21);
+    stQuiz = placeText<QLabel>(client, "stQuiz", 424, 10, 225, 21);
     stQuiz->setText(QStringLiteral("QUIZ"));
     setBold(stQuiz);
 
-    edName1 = place<QLineEdit>(client, "edName1", 424, 56, 188, 31);
+    edName1 = placeText<QLineEdit>(client, "edName1", 424, 56, 188, 31);
     defaultPalette_ = edName1->palette();
     edName1->setText(QStringLiteral("Spieler 1"));
     setBackground(edName1, clAqua);
 
-    edScore1 = place<QLineEdit>(client, "edScore1", 624, 56, 88, 31);
+    edScore1 = placeText<QLineEdit>(client, "edScore1", 624, 56, 88, 31);
     edScore1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     edScore1->setReadOnly(true);
 
-    edName2 = place<QLineEdit>(client, "edName2", 424, 96, 188, 31);
+    edName2 = placeText<QLineEdit>(client, "edName2", 424, 96, 188, 31);
     edName2->setText(QStringLiteral("Spieler 2"));
     edName2->setEnabled(false);
 
-    edScore2 = place<QLineEdit>(client, "edScore2", 624, 96, 88, 31);
+    edScore2 = placeText<QLineEdit>(client, "edScore2", 624, 96, 88, 31);
     edScore2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     edScore2->setReadOnly(true);
     edScore2->setEnabled(false);
@@ -95,18 +118,19 @@ void TfMorvaskel::createControls() {
     for (QLineEdit* edit : {edName1, edScore1, edName2, edScore2})
         edit->setFocusPolicy(Qt::ClickFocus);
 
-    cobAnimals = place<QComboBox>(client, "cobAnimals", 424, 152, 288, 31);
+    cobAnimals = placeText<QComboBox>(client, "cobAnimals", 424, 152, 288, 31);
     cobAnimals->setEditable(false);
+    cobAnimals->setItemDelegate(new FixedHeightDelegate(kListItemHeight, cobAnimals));
 
-    edAnswer = place<QLineEdit>(client, "edAnswer", 424, 200, 288, 31);
-    edAnswer2 = place<QLineEdit>(client, "edAnswer2", 424, 240, 288, 31);
+    edAnswer = placeText<QLineEdit>(client, "edAnswer", 424, 200, 288, 31);
+    edAnswer2 = placeText<QLineEdit>(client, "edAnswer2", 424, 240, 288, 31);
 
-    stSlide = place<QLabel>(client, "stSlide", 424, 304, 225, 21);
+    stSlide = placeText<QLabel>(client, "stSlide", 424, 304, 225, 21);
     stSlide->setText(QStringLiteral("DIA"));
     setBold(stSlide);
     stSlide->hide();
 
-    edSlide = place<QLineEdit>(client, "edSlide", 424, 336, 288, 31);
+    edSlide = placeText<QLineEdit>(client, "edSlide", 424, 336, 288, 31);
     edSlide->hide();
 
     btPause = place<QPushButton>(client, "btPause", 512, 379, 94, 31);

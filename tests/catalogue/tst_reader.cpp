@@ -6,7 +6,10 @@
 #include <QFile>
 #include <QtTest>
 
+#include <functional>
+
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using fixture::animal;
@@ -145,6 +148,41 @@ void TestReader::openFailureThrows_data() {
                                                 << "Access denied";
 }
 
+namespace {
+
+// Runs check as the unprivileged user "nobody" when this process is root, whose rights
+// would let it read any file; returns what check found wrong, empty when nothing.
+QString asUnprivileged(const std::function<QString()>& check) {
+    if (::geteuid() != 0)
+        return check();
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return QStringLiteral("no pipe");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        QByteArray found = "cannot become nobody";
+        if (::setgid(65534) == 0 && ::setuid(65534) == 0)
+            found = check().toUtf8();
+        if (::write(channel[1], found.constData(), std::size_t(found.size())) < 0)
+            ::_exit(2);
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    QByteArray found;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        found.append(buffer, n);
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return QStringLiteral("the unprivileged check did not finish");
+    return QString::fromUtf8(found);
+}
+
+} // namespace
+
 void TestReader::openFailureThrows() {
     QFETCH(QString, setUp);
     QFETCH(QString, message);
@@ -157,24 +195,33 @@ void TestReader::openFailureThrows() {
     } else if (setUp == "mode 000") {
         folder.write({animal("Sumatra Tiger", "Tiger", "1", "")});
         std::filesystem::permissions(file, std::filesystem::perms::none);
-        QFile probe(QString::fromStdString(file.string()));
-        if (probe.open(QIODevice::ReadOnly))
-            QSKIP("this process may read a file of mode 000 (root's rights), so it cannot be "
-                  "made unreadable here");
+        // Only the file's own mode may stand in the way, not its folder's.
+        namespace fs = std::filesystem;
+        fs::permissions(file.parent_path(), fs::perms::owner_all | fs::perms::group_read |
+                                                fs::perms::group_exec | fs::perms::others_read |
+                                                fs::perms::others_exec);
     }
 
-    for (Reader reader : {Reader::Load, Reader::Records}) {
-        // Records from before must not be mistaken for a loaded catalogue.
-        TQuizAnimals animals{animal("Alt", "Alt", "1", "")};
-        try {
-            readWith(reader, animals, file);
-            QFAIL("no CatalogueError");
-        } catch (const CatalogueError& error) {
-            QCOMPARE(QString::fromUtf8(error.what()), message);
-            QCOMPARE(error.file(), file);
+    const auto check = [&]() -> QString {
+        for (Reader reader : {Reader::Load, Reader::Records}) {
+            // Records from before must not be mistaken for a loaded catalogue.
+            TQuizAnimals animals{animal("Alt", "Alt", "1", "")};
+            try {
+                readWith(reader, animals, file);
+                return QStringLiteral("no CatalogueError");
+            } catch (const CatalogueError& error) {
+                if (QString::fromUtf8(error.what()) != message)
+                    return QStringLiteral("message \"%1\"").arg(QString::fromUtf8(error.what()));
+                if (error.file() != file)
+                    return QStringLiteral("another file named");
+            }
+            if (!animals.empty())
+                return QStringLiteral("records left over");
         }
-        QVERIFY(animals.empty());
-    }
+        return {};
+    };
+    const QString found = setUp == "mode 000" ? asUnprivileged(check) : check();
+    QVERIFY2(found.isEmpty(), qPrintable(found));
 }
 
 void TestReader::loadsFileThatCannotBeWritten_data() {

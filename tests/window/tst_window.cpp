@@ -4,6 +4,7 @@
 #include "modalcloser.h"
 #include "tfmorvaskel.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -100,26 +101,28 @@ void TestWindow::windowFrame() {
 void TestWindow::controlGeometry_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<int>("pixelSize"); // 0: the window's font
     QTest::addColumn<bool>("bold");
 
-    QTest::newRow("imAnimal") << "imAnimal" << QRect(10, 10, 400, 400) << false;
-    QTest::newRow("stQuiz") << "stQuiz" << QRect(424, 10, 225, 21) << true;
-    QTest::newRow("edName1") << "edName1" << QRect(424, 56, 188, 31) << false;
-    QTest::newRow("edScore1") << "edScore1" << QRect(624, 56, 88, 31) << false;
-    QTest::newRow("edName2") << "edName2" << QRect(424, 96, 188, 31) << false;
-    QTest::newRow("edScore2") << "edScore2" << QRect(624, 96, 88, 31) << false;
-    QTest::newRow("cobAnimals") << "cobAnimals" << QRect(424, 152, 288, 31) << false;
-    QTest::newRow("edAnswer") << "edAnswer" << QRect(424, 200, 288, 31) << false;
-    QTest::newRow("edAnswer2") << "edAnswer2" << QRect(424, 240, 288, 31) << false;
-    QTest::newRow("stSlide") << "stSlide" << QRect(424, 304, 225, 21) << true;
-    QTest::newRow("edSlide") << "edSlide" << QRect(424, 336, 288, 31) << false;
-    QTest::newRow("btPause") << "btPause" << QRect(512, 379, 94, 31) << false;
-    QTest::newRow("btStart") << "btStart" << QRect(618, 379, 94, 31) << false;
+    QTest::newRow("imAnimal") << "imAnimal" << QRect(10, 10, 400, 400) << 0 << false;
+    QTest::newRow("stQuiz") << "stQuiz" << QRect(424, 10, 225, 21) << 17 << true;
+    QTest::newRow("edName1") << "edName1" << QRect(424, 56, 188, 31) << 17 << false;
+    QTest::newRow("edScore1") << "edScore1" << QRect(624, 56, 88, 31) << 17 << false;
+    QTest::newRow("edName2") << "edName2" << QRect(424, 96, 188, 31) << 17 << false;
+    QTest::newRow("edScore2") << "edScore2" << QRect(624, 96, 88, 31) << 17 << false;
+    QTest::newRow("cobAnimals") << "cobAnimals" << QRect(424, 152, 288, 31) << 17 << false;
+    QTest::newRow("edAnswer") << "edAnswer" << QRect(424, 200, 288, 31) << 17 << false;
+    QTest::newRow("edAnswer2") << "edAnswer2" << QRect(424, 240, 288, 31) << 17 << false;
+    QTest::newRow("stSlide") << "stSlide" << QRect(424, 304, 225, 21) << 17 << true;
+    QTest::newRow("edSlide") << "edSlide" << QRect(424, 336, 288, 31) << 17 << false;
+    QTest::newRow("btPause") << "btPause" << QRect(512, 379, 94, 31) << 0 << false;
+    QTest::newRow("btStart") << "btStart" << QRect(618, 379, 94, 31) << 0 << false;
 }
 
 void TestWindow::controlGeometry() {
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
+    QFETCH(int, pixelSize);
     QFETCH(bool, bold);
     window_ = std::make_unique<TfMorvaskel>();
     window_->show();
@@ -127,7 +130,13 @@ void TestWindow::controlGeometry() {
     QVERIFY(control);
     QCOMPARE(control->parentWidget(), window_->centralWidget());
     QCOMPARE(control->geometry(), geometry);
-    QCOMPARE(control->font().pixelSize(), 17);
+    if (pixelSize != 0) {
+        QVERIFY(control->testAttribute(Qt::WA_SetFont));
+        QCOMPARE(control->font().pixelSize(), pixelSize);
+    } else {
+        QVERIFY(!control->testAttribute(Qt::WA_SetFont));
+        QCOMPARE(control->font(), window_->font());
+    }
     QCOMPARE(control->font().bold(), bold);
 }
 
@@ -288,10 +297,17 @@ void TestWindow::levelTwoList() {
     const QStringList expected{"-Keine Antwort-", "Bär", "Fuchs", "Löwe", "Tiger"};
     QCOMPARE(entries(w.cobAnimals), expected);
     QCOMPARE(w.cobAnimals->currentIndex(), 0);
-    for (int i = 0; i < w.cobAnimals->count(); ++i) {
+    for (int i = 0; i < w.cobAnimals->count(); ++i)
         QCOMPARE(w.cobAnimals->itemData(i).toByteArray(), w.cobAnimals->itemText(i).toUtf8());
-        QCOMPARE(w.cobAnimals->itemData(i, Qt::SizeHintRole).toSize().height(), 23);
-    }
+
+    // Every entry of the open list is 23 pixels high.
+    w.show();
+    w.cobAnimals->showPopup();
+    QAbstractItemView* view = w.cobAnimals->view();
+    QTRY_VERIFY(view->isVisible());
+    for (int i = 0; i < w.cobAnimals->count(); ++i)
+        QCOMPARE(view->visualRect(view->model()->index(i, 0)).height(), 23);
+    w.cobAnimals->hidePopup();
 }
 
 void TestWindow::answerKeepsStoredBytes() {
