@@ -19,12 +19,16 @@ void replaceAll(std::string& s, std::string_view from, std::string_view to) {
 
 } // namespace
 
+bool IsOnLevel(const TQuizAnimal& animal, char level) {
+    return animal.Levels.view().find(level) != std::string_view::npos;
+}
+
 void SelectLevelAnimals(const TQuizAnimals& animals, char level, TQuizAnimals& levelAnimals,
                         TQuizAnimalsDone& animalsDone) {
     levelAnimals.clear();
     animalsDone.clear();
     for (const TQuizAnimal& animal : animals) {
-        if (animal.Levels.view().find(level) != std::string_view::npos) {
+        if (IsOnLevel(animal, level)) {
             levelAnimals.push_back(animal);
             animalsDone.push_back(false);
         }

@@ -9,6 +9,9 @@
 
 inline constexpr const char* kNoAnswer = "-Keine Antwort-";
 
+// Whether the animal's Levels hold the level character.
+bool IsOnLevel(const TQuizAnimal& animal, char level);
+
 // Copies every animal whose Levels hold the level character into levelAnimals, in catalogue
 // order, with one used-flag (false) each.
 void SelectLevelAnimals(const TQuizAnimals& animals, char level, TQuizAnimals& levelAnimals,

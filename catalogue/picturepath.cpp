@@ -11,11 +11,14 @@ bool isBlankOrControl(char c) {
 
 } // namespace
 
+std::string TrimBlanks(std::string_view text) {
+    const auto first = std::find_if_not(text.begin(), text.end(), isBlankOrControl);
+    const auto last = std::find_if_not(text.rbegin(), text.rend(), isBlankOrControl).base();
+    return first < last ? std::string(first, last) : std::string();
+}
+
 std::string AnimalPicturePath(const TQuizAnimal& animal) {
-    std::string name = animal.Name.str();
-    const auto first = std::find_if_not(name.begin(), name.end(), isBlankOrControl);
-    const auto last = std::find_if_not(name.rbegin(), name.rend(), isBlankOrControl).base();
-    name = first < last ? std::string(first, last) : std::string();
+    std::string name = TrimBlanks(animal.Name.view());
 
     // First, because what() ends at the first NUL: the name must not go into the text raw.
     if (const std::size_t nul = name.find('\0'); nul != std::string::npos)

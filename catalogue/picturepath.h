@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 inline constexpr const char* kPictureFolder = "pics";
 
@@ -13,6 +14,9 @@ class PicturePathError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The text without its leading and trailing bytes <= 32 (spaces and control characters).
+std::string TrimBlanks(std::string_view text);
 
 // "./pics/" + the trimmed name with spaces as underscores + ".jpg", with the platform's native
 // separators. Throws PicturePathError when the name holds a path separator (and so could

@@ -57,14 +57,6 @@ std::string labels(const TQuizAnimals& animals, const std::vector<std::size_t>& 
     return text;
 }
 
-// Leading and trailing blanks do not show in the answer list.
-std::string trimmed(const std::string& text) {
-    const auto visible = [](char c) { return static_cast<unsigned char>(c) > 32; };
-    const auto first = std::find_if(text.begin(), text.end(), visible);
-    const auto last = std::find_if(text.rbegin(), text.rend(), visible).base();
-    return first < last ? std::string(first, last) : std::string();
-}
-
 // The indices that share a key, groups of two or more only, ordered by their first index.
 std::vector<std::vector<std::size_t>>
 sharedKeys(const std::vector<std::size_t>& indices,
@@ -79,11 +71,6 @@ sharedKeys(const std::vector<std::size_t>& indices,
     }
     std::sort(groups.begin(), groups.end());
     return groups;
-}
-
-// The rule of SelectLevelAnimals, for one animal, so that the record numbers stay known.
-bool isOnLevel(const TQuizAnimal& animal, char level) {
-    return animal.Levels.view().find(level) != std::string_view::npos;
 }
 
 std::string stemKey(const std::string& fileName) {
@@ -212,14 +199,14 @@ private:
     void checkLevels() {
         for (std::size_t i = 0; i < animals_.size(); ++i) {
             if (std::none_of(kLevels.begin(), kLevels.end(),
-                             [&](char level) { return isOnLevel(animals_[i], level); }))
+                             [&](char level) { return IsOnLevel(animals_[i], level); }))
                 problem("record " + label(animals_, i) + ": is on no level (Level is " +
                         QuoteText(animals_[i].Levels.view()) + ")");
         }
         for (const char level : kLevels) {
             std::vector<std::size_t> onLevel;
             for (std::size_t i = 0; i < animals_.size(); ++i) {
-                if (isOnLevel(animals_[i], level))
+                if (IsOnLevel(animals_[i], level))
                     onLevel.push_back(i);
             }
             if (onLevel.empty())
@@ -230,7 +217,8 @@ private:
     }
 
     std::string displayName(std::size_t index, bool shortNames) const {
-        return trimmed(AnimalName(animals_, static_cast<std::int32_t>(index), shortNames));
+        // Leading and trailing blanks do not show in the answer list.
+        return TrimBlanks(AnimalName(animals_, static_cast<std::int32_t>(index), shortNames));
     }
 
     // Full names that look alike leave the player no way to pick the right animal. On levels 1
