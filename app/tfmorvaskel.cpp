@@ -63,6 +63,12 @@ void setBold(QWidget* widget) {
 
 } // namespace
 
+std::uint32_t TfMorvaskel::millisecondTicks() {
+    const auto ticks = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now().time_since_epoch());
+    return static_cast<std::uint32_t>(ticks.count());
+}
+
 TfMorvaskel::TfMorvaskel(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("fMorvaskel"));
     setWindowTitle(QStringLiteral("Morvaskel"));
@@ -269,9 +275,7 @@ void TfMorvaskel::FormCreate() {
     cLevel = '2';
     SelectLevelAnimals(aAnimals, cLevel, aLevelAnimals, aAnimalsDone);
     mFileNew->trigger();
-    const auto ticks = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now().time_since_epoch());
-    seedRandom(static_cast<std::uint32_t>(ticks.count()));
+    seedRandom(millisecondTicks());
 }
 
 void TfMorvaskel::mFileNewClick() {

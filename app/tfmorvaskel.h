@@ -132,7 +132,10 @@ private:
     QAction* addCheckItem(QMenu* menu, const char* name, const QString& caption, bool checked);
     template <typename Handler> void connectItem(QAction* item, Handler handler);
 
-    std::mt19937 random_;
+    static std::uint32_t millisecondTicks();
+
+    // Seeded here too, so that a window whose catalogue failed still draws at random.
+    std::mt19937 random_{millisecondTicks()};
     QPalette defaultPalette_;
     bool startupAborted_ = false;
 };
