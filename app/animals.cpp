@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kPictureSize = 400;
-
 std::string reasonText(const QImageReader& reader) {
     switch (reader.error()) {
     case QImageReader::DeviceError:
@@ -87,9 +85,9 @@ void TfMorvaskel::LoadAnimalPicture(const TQuizAnimal& animal) {
         throw PictureError(pictureFailure("\"" + path + "\"", reasonText(reader)));
 
     // Unscaled and centred: a larger picture is cut at the edges of the box.
-    if (image.width() > kPictureSize || image.height() > kPictureSize) {
-        const int width = std::min(image.width(), kPictureSize);
-        const int height = std::min(image.height(), kPictureSize);
+    if (image.width() > kPictureBoxSize || image.height() > kPictureBoxSize) {
+        const int width = std::min(image.width(), kPictureBoxSize);
+        const int height = std::min(image.height(), kPictureBoxSize);
         image =
             image.copy((image.width() - width) / 2, (image.height() - height) / 2, width, height);
     }

@@ -9,6 +9,9 @@
 
 inline constexpr const char* kPictureFolder = "pics";
 
+// The game shows a picture unscaled in a box of this many pixels square and cuts off the rest.
+inline constexpr int kPictureBoxSize = 400;
+
 // The name would make the picture path leave the picture folder.
 class PicturePathError : public std::runtime_error {
 public:

@@ -20,9 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The game shows a picture unscaled in a frame of this size and cuts off what lies outside.
-constexpr int kPictureFrame = 400;
-
 constexpr std::string_view kLevels = "1234";
 
 // Decides whether a path, once every link in it is followed, still lies inside the folder.
@@ -178,10 +175,10 @@ private:
         const QImage image = reader.read();
         if (image.isNull())
             return "cannot be read as a JPEG picture (" + reader.errorString().toStdString() + ")";
-        if (image.width() > kPictureFrame || image.height() > kPictureFrame)
+        if (image.width() > kPictureBoxSize || image.height() > kPictureBoxSize)
             return "is " + std::to_string(image.width()) + " x " + std::to_string(image.height()) +
-                   " pixels; the game shows only " + std::to_string(kPictureFrame) + " x " +
-                   std::to_string(kPictureFrame) + " of it and cuts off the rest";
+                   " pixels; the game shows only " + std::to_string(kPictureBoxSize) + " x " +
+                   std::to_string(kPictureBoxSize) + " of it and cuts off the rest";
         return std::nullopt;
     }
 
