@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace {
 
@@ -160,6 +161,10 @@ void TfMorvaskel::createControls() {
     tiMorvaskel = new QTimer(this);
     tiMorvaskel->setObjectName(QStringLiteral("tiMorvaskel"));
     tiMorvaskel->setInterval(1500);
+
+    connectHandler(btStart, &QPushButton::clicked, &TfMorvaskel::btStartClick);
+    connectHandler(btPause, &QPushButton::clicked, &TfMorvaskel::btPauseClick);
+    connectHandler(tiMorvaskel, &QTimer::timeout, &TfMorvaskel::tiMorvaskelTimer);
 }
 
 QAction* TfMorvaskel::addCheckItem(QMenu* menu, const char* name, const QString& caption,
@@ -173,8 +178,10 @@ QAction* TfMorvaskel::addCheckItem(QMenu* menu, const char* name, const QString&
     return item;
 }
 
-template <typename Handler> void TfMorvaskel::connectItem(QAction* item, Handler handler) {
-    connect(item, &QAction::triggered, this,
+// A failing handler is reported where it is called, so that no exception unwinds through Qt.
+template <typename Sender, typename Signal, typename Handler>
+void TfMorvaskel::connectHandler(Sender* sender, Signal signal, Handler handler) {
+    connect(sender, signal, this,
             [this, handler] { ErrorReport::run([this, handler] { (this->*handler)(); }); });
 }
 
@@ -232,8 +239,26 @@ void TfMorvaskel::createMenu() {
     mHelpHelp = addItem(mHelp, "mHelpHelp", QStringLiteral("Hilfe"));
     mHelpAbout = addItem(mHelp, "mHelpAbout", QStringLiteral("Über"));
 
-    connectItem(mFileNew, &TfMorvaskel::mFileNewClick);
-    connectItem(mFileExit, &TfMorvaskel::mFileExitClick);
+    const std::pair<QAction*, void (TfMorvaskel::*)()> handlers[] = {
+        {mFileNew, &TfMorvaskel::mFileNewClick},
+        {mFileSlideshow, &TfMorvaskel::mFileSlideshowClick},
+        {mFileExit, &TfMorvaskel::mFileExitClick},
+        {mSettingsPlayers1, &TfMorvaskel::mSettingsPlayers1Click},
+        {mSettingsPlayers2, &TfMorvaskel::mSettingsPlayers2Click},
+        {mSettingsLevel1, &TfMorvaskel::mSettingsLevel1Click},
+        {mSettingsLevel2, &TfMorvaskel::mSettingsLevel2Click},
+        {mSettingsLevel3, &TfMorvaskel::mSettingsLevel3Click},
+        {mSettingsLevel4, &TfMorvaskel::mSettingsLevel4Click},
+        {mSettingsShortNames, &TfMorvaskel::mSettingsShortNamesClick},
+        {mSettingsSlideshow1, &TfMorvaskel::mSettingsSlideshow1Click},
+        {mSettingsSlideshow2, &TfMorvaskel::mSettingsSlideshow2Click},
+        {mSettingsSlideshow3, &TfMorvaskel::mSettingsSlideshow3Click},
+        {mSettingsSlideshow4, &TfMorvaskel::mSettingsSlideshow4Click},
+        {mHelpHelp, &TfMorvaskel::mHelpHelpClick},
+        {mHelpAbout, &TfMorvaskel::mHelpAboutClick},
+    };
+    for (const auto& [item, handler] : handlers)
+        connectHandler(item, &QAction::triggered, handler);
 }
 
 void TfMorvaskel::setMenuEnabled(QMenu* menu, bool enabled) {

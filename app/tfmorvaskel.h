@@ -122,15 +122,55 @@ public:
     static void setMenuEnabled(QMenu* menu, bool enabled);
     static bool menuEnabled(const QMenu* menu);
 
+    // "12 %": the share of correct answers, rounded half to even. Empty before any question.
+    static QString scoreText(std::int32_t correct, std::int32_t asked);
+
+    // Event handlers.
     void FormCreate();
     void mFileNewClick();
+    void mFileSlideshowClick();
     void mFileExitClick();
+    void btStartClick();
+    void btPauseClick();
+    void tiMorvaskelTimer();
+    void mSettingsPlayers1Click();
+    void mSettingsPlayers2Click();
+    void mSettingsLevel1Click();
+    void mSettingsLevel2Click();
+    void mSettingsLevel3Click();
+    void mSettingsLevel4Click();
+    void mSettingsShortNamesClick();
+    void mSettingsSlideshow1Click();
+    void mSettingsSlideshow2Click();
+    void mSettingsSlideshow3Click();
+    void mSettingsSlideshow4Click();
+    void mHelpHelpClick();
+    void mHelpAboutClick();
 
 private:
     void createControls();
     void createMenu();
     QAction* addCheckItem(QMenu* menu, const char* name, const QString& caption, bool checked);
-    template <typename Handler> void connectItem(QAction* item, Handler handler);
+    template <typename Sender, typename Signal, typename Handler>
+    void connectHandler(Sender* sender, Signal signal, Handler handler);
+
+    // Quiz.
+    bool levelHasAnimals();
+    void beginQuiz();
+    void putQuestion();
+    void checkAnswer();
+    void endQuiz();
+    bool unusedAnimalLeft() const;
+    std::int32_t drawBelow(std::int32_t bound);
+
+    // Slideshow.
+    void endSlideshow(const QString& text);
+    void enableTimer();
+
+    // Settings.
+    void selectPlayers(int players);
+    void selectLevel(int level);
+    void selectPace(int pace);
 
     static std::uint32_t millisecondTicks();
 
@@ -138,4 +178,6 @@ private:
     std::mt19937 random_{millisecondTicks()};
     QPalette defaultPalette_;
     bool startupAborted_ = false;
+    // A slideshow reports its first missing picture only; a box per tick would pile up.
+    bool slidePictureReported_ = false;
 };

@@ -535,7 +535,12 @@ void TestWindow::startupWithoutCatalogue() {
     for (QAction* item : w.findChildren<QAction*>())
         if (item != w.mFileExit && !item->menu())
             item->trigger();
-    QCOMPARE(closer.seen.size(), std::size_t(1));
+    w.btStart->click();
+    const auto reports = std::count_if(closer.seen.begin(), closer.seen.end(), [](auto& box) {
+        return box.objectName == QStringLiteral("errorReport");
+    });
+    QCOMPARE(reports, 1);
+    QVERIFY(closer.seen.size() > 1); // the help boxes and the note on the empty level
 }
 
 void TestWindow::startupEndedByPlayer() {
