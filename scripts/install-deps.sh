@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ make qt6-base-dev libgl-dev libqt6svg6 fonts-dejavu-core
-          xvfb xauth x11-utils imagemagick)
+          xvfb xauth x11-utils xdotool imagemagick)
 # `install-deps.sh fuzz` adds what the fuzz targets need.
 [ "${1:-}" = fuzz ] && packages+=(clang libclang-rt-14-dev)
 

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Starts the real game in a game folder under Xvfb, waits for its window, takes a screenshot,
-# checks that it shows something, and ends the game.
+# checks that it shows something, plays one question with the mouse, and ends the game.
 # Usage: smoke.sh GAME-BINARY GAME-FOLDER SCREENSHOT.png
 set -euo pipefail
 game=$1 folder=$2 shot=$3
 
-for tool in Xvfb xwininfo import convert; do
+for tool in Xvfb xwininfo xdotool import convert; do
     command -v "$tool" >/dev/null || { echo "missing $tool (make deps installs it)"; exit 1; }
 done
 
@@ -53,6 +53,33 @@ import -window "$id" "$shot"
 colours=$(convert "$shot" -format %k info:)
 echo "screenshot $shot: $colours colours"
 [ "$colours" -ge 16 ] || { echo "the window looks blank"; exit 1; }
+
+# Client coordinates of the designed window lie below the menu bar.
+menu=$((height - 421))
+click() { # x y in client coordinates
+    xdotool mousemove --window "$id" "$1" $((menu + $2)) click 1
+    sleep 0.7
+}
+# Colours in a client rectangle: x y w h
+region_colours() { convert "$shot" -crop "$3x$4+$1+$((menu + $2))" +repage -format %k info:; }
+# Pixels of a clearly red font colour in a client rectangle
+red_pixels() {
+    convert "$shot" -crop "$3x$4+$1+$((menu + $2))" +repage \
+        -fx '(r>0.7 && g<0.35 && b<0.35)' -format '%[fx:round(mean*w*h)]' info:
+}
+
+before=$(region_colours 10 10 400 400)
+click 665 394 # "Start": the first question's picture
+import -window "$id" "$shot"
+after=$(region_colours 10 10 400 400)
+echo "picture box: $before colours before Start, $after after"
+[ "$after" -ge 64 ] && [ "$before" -le 4 ] || { echo "Start showed no picture"; exit 1; }
+
+click 665 394 # "Antwort" with "-Keine Antwort-" selected: wrong, in red
+import -window "$id" "$shot"
+red=$(red_pixels 424 200 288 31)
+echo "answer field: $red red pixels"
+[ "$red" -ge 20 ] || { echo "the wrong answer was not shown in red"; exit 1; }
 
 kill -TERM "$game_pid"
 wait "$game_pid" 2>/dev/null || true
