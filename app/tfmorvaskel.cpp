@@ -25,6 +25,8 @@ constexpr int kFontPixels = 17;
 
 constexpr int kListItemHeight = 23;
 
+constexpr int kCaptionWidth = 288;
+
 template <typename Widget>
 Widget* place(QWidget* parent, const char* name, int left, int top, int width, int height) {
     auto* widget = new Widget(parent);
@@ -99,7 +101,9 @@ void TfMorvaskel::createControls() {
     imAnimal->setAlignment(Qt::AlignCenter);
     imAnimal->setScaledContents(false);
 
-    stQuiz = placeText<QLabel>(client, "stQuiz", 424, 10, 225, 21);
+    // The captions run as wide as the fields below them: at 17 px bold, "DIASHOW: Raubtier 12 / 18"
+    // is wider than the 225 px first drawn for them.
+    stQuiz = placeText<QLabel>(client, "stQuiz", 424, 10, kCaptionWidth, 21);
     stQuiz->setText(QStringLiteral("QUIZ"));
     setBold(stQuiz);
 
@@ -132,7 +136,7 @@ void TfMorvaskel::createControls() {
     edAnswer = placeText<QLineEdit>(client, "edAnswer", 424, 200, 288, 31);
     edAnswer2 = placeText<QLineEdit>(client, "edAnswer2", 424, 240, 288, 31);
 
-    stSlide = placeText<QLabel>(client, "stSlide", 424, 304, 225, 21);
+    stSlide = placeText<QLabel>(client, "stSlide", 424, 304, kCaptionWidth, 21);
     stSlide->setText(QStringLiteral("DIA"));
     setBold(stSlide);
     stSlide->hide();

@@ -50,6 +50,8 @@ private slots:
     void windowFrame();
     void controlGeometry_data();
     void controlGeometry();
+    void captionsFit_data();
+    void captionsFit();
     void controlsAfterStartup();
     void tabOrder();
     void menuTree_data();
@@ -105,7 +107,7 @@ void TestWindow::controlGeometry_data() {
     QTest::addColumn<bool>("bold");
 
     QTest::newRow("imAnimal") << "imAnimal" << QRect(10, 10, 400, 400) << 0 << false;
-    QTest::newRow("stQuiz") << "stQuiz" << QRect(424, 10, 225, 21) << 17 << true;
+    QTest::newRow("stQuiz") << "stQuiz" << QRect(424, 10, 288, 21) << 17 << true;
     QTest::newRow("edName1") << "edName1" << QRect(424, 56, 188, 31) << 17 << false;
     QTest::newRow("edScore1") << "edScore1" << QRect(624, 56, 88, 31) << 17 << false;
     QTest::newRow("edName2") << "edName2" << QRect(424, 96, 188, 31) << 17 << false;
@@ -113,7 +115,7 @@ void TestWindow::controlGeometry_data() {
     QTest::newRow("cobAnimals") << "cobAnimals" << QRect(424, 152, 288, 31) << 17 << false;
     QTest::newRow("edAnswer") << "edAnswer" << QRect(424, 200, 288, 31) << 17 << false;
     QTest::newRow("edAnswer2") << "edAnswer2" << QRect(424, 240, 288, 31) << 17 << false;
-    QTest::newRow("stSlide") << "stSlide" << QRect(424, 304, 225, 21) << 17 << true;
+    QTest::newRow("stSlide") << "stSlide" << QRect(424, 304, 288, 21) << 17 << true;
     QTest::newRow("edSlide") << "edSlide" << QRect(424, 336, 288, 31) << 17 << false;
     QTest::newRow("btPause") << "btPause" << QRect(512, 379, 94, 31) << 0 << false;
     QTest::newRow("btStart") << "btStart" << QRect(618, 379, 94, 31) << 0 << false;
@@ -138,6 +140,26 @@ void TestWindow::controlGeometry() {
         QCOMPARE(control->font(), window_->font());
     }
     QCOMPARE(control->font().bold(), bold);
+}
+
+void TestWindow::captionsFit_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("quiz") << "stQuiz"
+                          << "QUIZ: Raubtier 188 / 188";
+    QTest::newRow("slideshow") << "stSlide"
+                               << "DIASHOW: Raubtier 188 / 188";
+}
+
+void TestWindow::captionsFit() {
+    // Three-digit counts of a large catalogue still show in full.
+    QFETCH(QString, label);
+    QFETCH(QString, caption);
+    window_ = std::make_unique<TfMorvaskel>();
+    auto* control = window_->findChild<QLabel*>(label);
+    QVERIFY(control);
+    QVERIFY2(control->fontMetrics().horizontalAdvance(caption) <= control->contentsRect().width(),
+             qPrintable(QString::number(control->fontMetrics().horizontalAdvance(caption))));
 }
 
 void TestWindow::controlsAfterStartup() {
