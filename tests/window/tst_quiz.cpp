@@ -1,0 +1,700 @@
+// The quiz: questions, answers, scores, turns, failing pictures and the end of a quiz.
+#include "catalogue.h"
+#include "errorreport.h"
+#include "gamefolder.h"
+#include "modalcloser.h"
+#include "tfmorvaskel.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <numeric>
+#include <set>
+#include <vector>
+
+namespace {
+
+struct Beast {
+    TQuizAnimal animal;
+    QColor colour;  // of its picture, so that the shown animal can be told apart
+    QString answer; // its entry in the answer list on its levels
+};
+
+// Level 1: two tigers sharing a short name and a lynx. Level 2: five animals, the wolf last.
+// Level 3: a single one, shown by its full name. Level 4: none.
+const std::vector<Beast>& beasts() {
+    static const std::vector<Beast> list{
+        {MakeAnimal("Loewe", "Loewe", "2", "u"), Qt::red, QStringLiteral("Löwe")},
+        {MakeAnimal("Braunbaer", "Baer", "2", "u"), Qt::green, QStringLiteral("Bär")},
+        {MakeAnimal("Sumatra Tiger", "Tiger", "12", ""), Qt::blue, QStringLiteral("Tiger")},
+        {MakeAnimal("Gepard", kNoShortName, "2", ""), Qt::yellow, QStringLiteral("Gepard")},
+        {MakeAnimal("Wolf", "Wolf", "2", ""), Qt::magenta, QStringLiteral("Wolf")},
+        {MakeAnimal("Koenigstiger", "Tiger", "1", ""), Qt::cyan, QStringLiteral("Tiger")},
+        {MakeAnimal("Luchs", "Luchs", "1", ""), Qt::white, QStringLiteral("Luchs")},
+        {MakeAnimal("Gaensegeier", "Geier", "3", "u"), Qt::black, QStringLiteral("Gänsegeier")},
+    };
+    return list;
+}
+
+constexpr int kWolf = 4;
+constexpr int kLevel2Count = 5;
+
+TQuizAnimals catalogueOf(const std::vector<Beast>& list) {
+    TQuizAnimals animals;
+    for (const Beast& beast : list)
+        animals.push_back(beast.animal);
+    return animals;
+}
+
+// Sees every message box the moment it appears, before a closer can take it away.
+class BoxShown : public QObject {
+public:
+    explicit BoxShown(std::function<void(const QMessageBox*)> onShow) : onShow_(std::move(onShow)) {
+        qApp->installEventFilter(this);
+    }
+    ~BoxShown() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            if (auto* box = qobject_cast<QMessageBox*>(watched))
+                onShow_(box);
+        return false;
+    }
+
+private:
+    std::function<void(const QMessageBox*)> onShow_;
+};
+
+const QString kEndTitle = QStringLiteral("Ende dieses Quizes");
+const QString kRight = QStringLiteral("Diese Antwort ist richtig!");
+const QString kWrong = QStringLiteral("Diese Antwort ist falsch!");
+const QString kNone = QStringLiteral("-Keine Antwort-");
+
+std::size_t count(const std::vector<SeenBox>& seen, const QString& objectName,
+                  const QString& title = {}) {
+    return std::size_t(std::count_if(seen.begin(), seen.end(), [&](const SeenBox& box) {
+        return box.objectName == objectName && (title.isEmpty() || box.title == title);
+    }));
+}
+
+QColor textColour(const QLineEdit* edit) {
+    return edit->palette().color(QPalette::Text);
+}
+
+} // namespace
+
+class TestQuiz : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void scoreText_data();
+    void scoreText();
+    void onePlayerWholeQuiz_data();
+    void onePlayerWholeQuiz();
+    void twoPlayersOddLevel();
+    void twoPlayersSingleAnimal();
+    void sharedShortNameIsRightForBoth();
+    void scoreInWindow_data();
+    void scoreInWindow();
+    void drawRange_data();
+    void drawRange();
+    void missingPictureMidQuiz();
+    void allPicturesMissing_data();
+    void allPicturesMissing();
+    void emptyLevelStartsNothing();
+    void feedbackColourOutlivesNewQuiz_data();
+    void feedbackColourOutlivesNewQuiz();
+
+private:
+    void openWindow(std::uint32_t seed = 1);
+    void addPictures(const std::vector<int>& which) const;
+    int shownBeast() const;
+    bool choose(const QString& text);
+    QString wrongAnswer(const QString& right) const;
+
+    std::unique_ptr<GameFolder> folder_;
+    std::unique_ptr<TfMorvaskel> window_;
+};
+
+void TestQuiz::init() {
+    folder_ = std::make_unique<GameFolder>();
+    folder_->writeCatalogue(catalogueOf(beasts()));
+    std::vector<int> all(beasts().size());
+    std::iota(all.begin(), all.end(), 0);
+    addPictures(all);
+    openWindow();
+}
+
+void TestQuiz::cleanup() {
+    window_.reset();
+    folder_.reset();
+}
+
+void TestQuiz::openWindow(std::uint32_t seed) {
+    window_.reset();
+    window_ = std::make_unique<TfMorvaskel>();
+    window_->seedRandom(seed);
+    window_->show();
+}
+
+void TestQuiz::addPictures(const std::vector<int>& which) const {
+    for (int i : which)
+        folder_->addPicture(beasts()[std::size_t(i)].animal, beasts()[std::size_t(i)].colour);
+}
+
+// The fixture animal whose picture is shown, told by its colour; -1 for none.
+int TestQuiz::shownBeast() const {
+    const QPixmap pixmap = window_->imAnimal->pixmap();
+    if (pixmap.isNull())
+        return -1;
+    const QImage image = pixmap.toImage();
+    const QColor centre = image.pixelColor(image.width() / 2, image.height() / 2);
+    for (std::size_t i = 0; i < beasts().size(); ++i)
+        if (nearColour(centre, beasts()[i].colour))
+            return int(i);
+    return -1;
+}
+
+bool TestQuiz::choose(const QString& text) {
+    const int index = window_->cobAnimals->findText(text, Qt::MatchExactly);
+    if (index < 0)
+        return false;
+    window_->cobAnimals->setCurrentIndex(index);
+    return true;
+}
+
+// A real name of the list that is not the right one.
+QString TestQuiz::wrongAnswer(const QString& right) const {
+    for (int i = 1; i < window_->cobAnimals->count(); ++i)
+        if (window_->cobAnimals->itemText(i) != right)
+            return window_->cobAnimals->itemText(i);
+    return {};
+}
+
+void TestQuiz::scoreText_data() {
+    QTest::addColumn<int>("correct");
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("none asked") << 0 << 0 << QString();
+    QTest::newRow("0 of 5") << 0 << 5 << "0 %";
+    QTest::newRow("5 of 5") << 5 << 5 << "100 %";
+    QTest::newRow("1 of 3") << 1 << 3 << "33 %";
+    QTest::newRow("2 of 3") << 2 << 3 << "67 %";
+    // Exact halves go to the even neighbour.
+    QTest::newRow("1 of 8") << 1 << 8 << "12 %";
+    QTest::newRow("3 of 8") << 3 << 8 << "38 %";
+    QTest::newRow("5 of 8") << 5 << 8 << "62 %";
+    QTest::newRow("7 of 8") << 7 << 8 << "88 %";
+    QTest::newRow("1 of 200") << 1 << 200 << "0 %";
+    // 23 / 40 * 100 lies just below 57.5 in double precision.
+    QTest::newRow("23 of 40") << 23 << 40 << "57 %";
+}
+
+void TestQuiz::scoreText() {
+    QFETCH(int, correct);
+    QFETCH(int, asked);
+    QFETCH(QString, text);
+    QCOMPARE(TfMorvaskel::scoreText(correct, asked), text);
+}
+
+void TestQuiz::onePlayerWholeQuiz_data() {
+    QTest::addColumn<std::uint32_t>("seed");
+    QTest::newRow("seed 1") << std::uint32_t(1);
+    QTest::newRow("seed 2") << std::uint32_t(2);
+    QTest::newRow("seed 4711") << std::uint32_t(4711);
+}
+
+void TestQuiz::onePlayerWholeQuiz() {
+    QFETCH(std::uint32_t, seed);
+    openWindow(seed);
+    TfMorvaskel& w = *window_;
+    struct AtEnd {
+        QString caption;
+        bool settings;
+    };
+    std::vector<AtEnd> atEnd;
+    BoxShown shown([&](const QMessageBox* box) {
+        if (box->windowTitle() == kEndTitle)
+            atEnd.push_back({w.btStart->text(), TfMorvaskel::menuEnabled(w.mSettings)});
+    });
+    ModalCloser closer;
+
+    // Right on odd questions; wrong on even ones, once with no answer and once with a wrong name.
+    const QStringList scores{"100 %", "50 %", "67 %", "50 %", "60 %"};
+    std::set<int> asked;
+    for (int q = 1; q <= kLevel2Count; ++q) {
+        const int selected = w.cobAnimals->currentIndex();
+        w.btStart->click();
+        QCOMPARE(w.btStart->text(), QStringLiteral("Antwort"));
+        QCOMPARE(w.stQuiz->text(), QStringLiteral("QUIZ: Raubtier %1 / 5").arg(q));
+        QVERIFY(!TfMorvaskel::menuEnabled(w.mSettings));
+        QVERIFY(TfMorvaskel::menuEnabled(w.mSettingsPlayers));
+        QVERIFY(TfMorvaskel::menuEnabled(w.mSettingsLevel));
+        QCOMPARE(w.edAnswer->text(), QString());
+        QCOMPARE(w.edAnswer2->text(), QString());
+        QCOMPARE(w.cobAnimals->currentIndex(), selected);
+        const int beast = shownBeast();
+        QVERIFY2(beast >= 0 && beast < kLevel2Count, qPrintable(QString::number(beast)));
+        QVERIFY2(asked.insert(beast).second, "an animal came twice");
+        QCOMPARE(w.aLevelAnimals[std::size_t(w.iAnimal)].Name.str(),
+                 beasts()[std::size_t(beast)].animal.Name.str());
+
+        const QString right = beasts()[std::size_t(beast)].answer;
+        const bool correct = q % 2 == 1;
+        QVERIFY(choose(correct ? right : q == 2 ? kNone : wrongAnswer(right)));
+        w.btStart->click();
+        if (correct) {
+            QCOMPARE(w.edAnswer->text(), kRight);
+            QCOMPARE(textColour(w.edAnswer), TfMorvaskel::clLime);
+            QCOMPARE(w.edAnswer2->text(), QString());
+        } else {
+            QCOMPARE(w.edAnswer->text(), kWrong);
+            QCOMPARE(textColour(w.edAnswer), TfMorvaskel::clRed);
+            QCOMPARE(w.edAnswer2->text(), QStringLiteral("Richtig: ") + right);
+        }
+        QCOMPARE(w.edScore1->text(), scores[q - 1]);
+        QCOMPARE(w.edScore2->text(), QString());
+        QCOMPARE(w.background(w.edName1), TfMorvaskel::clAqua);
+        if (q < kLevel2Count) {
+            QCOMPARE(w.btStart->text(), QStringLiteral("Frage"));
+            QVERIFY(w.btStart->isEnabled());
+            QVERIFY(closer.seen.empty());
+        }
+    }
+
+    QCOMPARE(closer.seen.size(), std::size_t(1));
+    const SeenBox& end = closer.seen.front();
+    QCOMPARE(end.objectName, QStringLiteral("message"));
+    QCOMPARE(end.title, kEndTitle);
+    QCOMPARE(end.text, QStringLiteral("Im Menü \"Quiz\" kann ein neuer Quiz gestartet werden"));
+    QCOMPARE(end.icon, QMessageBox::Information);
+    QCOMPARE(end.buttons, QStringList{"OK"});
+    // The window changes only once the box is closed.
+    QCOMPARE(atEnd.size(), std::size_t(1));
+    QCOMPARE(atEnd.front().caption, QStringLiteral("Antwort"));
+    QVERIFY(!atEnd.front().settings);
+
+    QCOMPARE(w.btStart->text(), QStringLiteral("Start"));
+    QVERIFY(!w.btStart->isEnabled());
+    QVERIFY(TfMorvaskel::menuEnabled(w.mSettings));
+    // Scores, picture and feedback stay until "Neuer Quiz".
+    QCOMPARE(w.edScore1->text(), QStringLiteral("60 %"));
+    QCOMPARE(w.edAnswer->text(), kRight);
+    QVERIFY(shownBeast() >= 0);
+    QCOMPARE(w.stQuiz->text(), QStringLiteral("QUIZ: Raubtier 5 / 5"));
+
+    w.btStart->click();
+    QCOMPARE(closer.seen.size(), std::size_t(1));
+    QCOMPARE(w.stQuiz->text(), QStringLiteral("QUIZ: Raubtier 5 / 5"));
+
+    // A new quiz asks every animal again.
+    w.mFileNew->trigger();
+    QVERIFY(w.btStart->isEnabled());
+    QCOMPARE(w.btStart->text(), QStringLiteral("Start"));
+    asked.clear();
+    for (int q = 1; q <= kLevel2Count; ++q) {
+        w.btStart->click();
+        QCOMPARE(w.stQuiz->text(), QStringLiteral("QUIZ: Raubtier %1 / 5").arg(q));
+        const int beast = shownBeast();
+        QVERIFY(beast >= 0 && beast < kLevel2Count);
+        QVERIFY(asked.insert(beast).second);
+        w.btStart->click();
+        QCOMPARE(w.edScore1->text(), QStringLiteral("0 %"));
+    }
+    QCOMPARE(asked.size(), std::size_t(kLevel2Count));
+    QCOMPARE(count(closer.seen, "message", kEndTitle), std::size_t(2));
+}
+
+void TestQuiz::twoPlayersOddLevel() {
+    TfMorvaskel& w = *window_;
+    w.mSettingsPlayers2->trigger();
+    ModalCloser closer;
+
+    struct Turn {
+        bool right;
+        QString score1;
+        QString score2;
+    };
+    const Turn turns[] = {{true, "100 %", ""},
+                          {false, "100 %", "0 %"},
+                          {false, "50 %", "0 %"},
+                          {true, "50 %", "50 %"}};
+    std::set<int> asked;
+    for (int q = 1; q <= 4; ++q) {
+        const bool first = q % 2 == 1;
+        const QColor onTurn = TfMorvaskel::clAqua;
+        const QColor off = w.defaultBackground();
+        w.btStart->click();
+        QCOMPARE(w.stQuiz->text(), QStringLiteral("QUIZ: Raubtier %1 / 4").arg(q));
+        QCOMPARE(w.iAsked1, (q + 1) / 2);
+        QCOMPARE(w.iAsked2, q / 2);
+        QCOMPARE(w.background(w.edName1), first ? onTurn : off);
+        QCOMPARE(w.background(w.edName2), first ? off : onTurn);
+        const int beast = shownBeast();
+        QVERIFY(beast >= 0 && beast < kLevel2Count);
+        QVERIFY2(beast != kWolf, "the last animal of the level is outside the draw");
+        QVERIFY(asked.insert(beast).second);
+
+        const Turn& turn = turns[q - 1];
+        const QString right = beasts()[std::size_t(beast)].answer;
+        QVERIFY(choose(turn.right ? right : wrongAnswer(right)));
+        w.btStart->click();
+        QCOMPARE(w.edAnswer->text(), turn.right ? kRight : kWrong);
+        QCOMPARE(w.edScore1->text(), turn.score1);
+        QCOMPARE(w.edScore2->text(), turn.score2);
+        // The turn passes after every answer.
+        QCOMPARE(w.background(w.edName1), first ? off : onTurn);
+        QCOMPARE(w.background(w.edName2), first ? onTurn : off);
+        QCOMPARE(closer.seen.size(), std::size_t(q == 4 ? 1 : 0));
+    }
+    QCOMPARE(closer.seen.front().title, kEndTitle);
+    QCOMPARE(w.iAsked1, 2);
+    QCOMPARE(w.iAsked2, 2);
+    QCOMPARE(w.btStart->text(), QStringLiteral("Start"));
+    QVERIFY(!w.btStart->isEnabled());
+    QVERIFY(TfMorvaskel::menuEnabled(w.mSettings));
+}
+
+void TestQuiz::twoPlayersSingleAnimal() {
+    TfMorvaskel& w = *window_;
+    w.mSettingsPlayers2->trigger();
+    w.mSettingsLevel3->trigger();
+    ModalCloser closer;
+
+    // The second round starts with player 2 on turn from the first one; Start hands it back.
+    for (int round = 1; round <= 2; ++round) {
+        w.btStart->click();
+        QCOMPARE(w.stQuiz->text(), QStringLiteral("QUIZ: Raubtier 1 / 0"));
+        QCOMPARE(w.btStart->text(), QStringLiteral("Antwort"));
+        QCOMPARE(w.background(w.edName1), TfMorvaskel::clAqua);
+        QCOMPARE(w.background(w.edName2), w.defaultBackground());
+        QCOMPARE(shownBeast(), 7);
+        QCOMPARE(w.cobAnimals->currentText(), kNone);
+
+        w.btStart->click();
+        QCOMPARE(w.edAnswer->text(), kWrong);
+        QCOMPARE(w.edAnswer2->text(), QStringLiteral("Richtig: Gänsegeier"));
+        QCOMPARE(w.edScore1->text(), QStringLiteral("0 %"));
+        QCOMPARE(w.edScore2->text(), QString());
+        QCOMPARE(w.background(w.edName1), w.defaultBackground());
+        QCOMPARE(w.background(w.edName2), TfMorvaskel::clAqua);
+        QCOMPARE(count(closer.seen, "message", kEndTitle), std::size_t(round));
+        QCOMPARE(w.btStart->text(), QStringLiteral("Start"));
+        QVERIFY(!w.btStart->isEnabled());
+        w.mFileNew->trigger();
+    }
+    QCOMPARE(closer.seen.size(), std::size_t(2));
+}
+
+void TestQuiz::sharedShortNameIsRightForBoth() {
+    TfMorvaskel& w = *window_;
+    w.mSettingsLevel1->trigger();
+    QVERIFY(w.mSettingsShortNames->isChecked());
+    QCOMPARE(w.cobAnimals->count(), 3);
+    ModalCloser closer;
+
+    // "Tiger" stays selected through the whole quiz.
+    QVERIFY(choose(QStringLiteral("Tiger")));
+    std::set<int> asked;
+    for (int q = 1; q <= 3; ++q) {
+        w.btStart->click();
+        QCOMPARE(w.cobAnimals->currentText(), QStringLiteral("Tiger"));
+        const int beast = shownBeast();
+        QVERIFY(asked.insert(beast).second);
+        w.btStart->click();
+        if (beast == 6) {
+            QCOMPARE(w.edAnswer->text(), kWrong);
+            QCOMPARE(w.edAnswer2->text(), QStringLiteral("Richtig: Luchs"));
+        } else {
+            QVERIFY(beast == 2 || beast == 5);
+            QCOMPARE(w.edAnswer->text(), kRight);
+            QCOMPARE(w.edAnswer2->text(), QString());
+        }
+    }
+    QCOMPARE(asked, (std::set<int>{2, 5, 6}));
+    QCOMPARE(w.iCorrect1, 2);
+    QCOMPARE(w.edScore1->text(), QStringLiteral("67 %"));
+    QCOMPARE(count(closer.seen, "message", kEndTitle), std::size_t(1));
+}
+
+void TestQuiz::scoreInWindow_data() {
+    QTest::addColumn<int>("animals");
+    QTest::addColumn<int>("right");
+    QTest::addColumn<QString>("score");
+
+    QTest::newRow("1 of 3") << 3 << 1 << "33 %";
+    QTest::newRow("1 of 8") << 8 << 1 << "12 %";
+    QTest::newRow("3 of 8") << 8 << 3 << "38 %";
+    QTest::newRow("5 of 8") << 8 << 5 << "62 %";
+    QTest::newRow("23 of 40") << 40 << 23 << "57 %";
+}
+
+void TestQuiz::scoreInWindow() {
+    QFETCH(int, animals);
+    QFETCH(int, right);
+    QFETCH(QString, score);
+    TQuizAnimals catalogue;
+    for (int i = 1; i <= animals; ++i) {
+        catalogue.push_back(
+            MakeAnimal(QStringLiteral("Tier %1").arg(i).toStdString(), kNoShortName, "2", ""));
+        folder_->addPicture(catalogue.back(), Qt::gray, {16, 16});
+    }
+    folder_->writeCatalogue(catalogue);
+    openWindow();
+    TfMorvaskel& w = *window_;
+    ModalCloser closer;
+
+    // The first answers right, the rest left at "-Keine Antwort-".
+    for (int q = 1; q <= animals; ++q) {
+        w.btStart->click();
+        QCOMPARE(w.btStart->text(), QStringLiteral("Antwort"));
+        const QString name =
+            QString::fromStdString(w.aLevelAnimals[std::size_t(w.iAnimal)].Name.str());
+        QVERIFY(choose(q <= right ? name : kNone));
+        w.btStart->click();
+    }
+    QCOMPARE(w.edScore1->text(), score);
+    QCOMPARE(w.iAsked1, animals);
+    QCOMPARE(closer.seen.size(), std::size_t(1));
+}
+
+void TestQuiz::drawRange_data() {
+    QTest::addColumn<int>("players");
+    QTest::addColumn<std::set<int>>("firsts");
+    QTest::newRow("1 player") << 1 << std::set<int>{0, 1, 2, 3, 4};
+    QTest::newRow("2 players") << 2 << std::set<int>{0, 1, 2, 3};
+}
+
+void TestQuiz::drawRange() {
+    QFETCH(int, players);
+    QFETCH(std::set<int>, firsts);
+    TfMorvaskel& w = *window_;
+    (players == 1 ? w.mSettingsPlayers1 : w.mSettingsPlayers2)->trigger();
+
+    // Over many seeds the first question falls on every animal the draw covers, and on no other.
+    // Going through the seeds backwards draws the same animal per seed: it hangs on the seed
+    // alone, not on the quizzes before.
+    std::map<std::uint32_t, int> forwards;
+    std::map<std::uint32_t, int> backwards;
+    auto firstAnimal = [&](std::uint32_t seed) {
+        w.mFileNew->trigger();
+        w.seedRandom(seed);
+        w.btStart->click();
+        return w.btStart->text() == QStringLiteral("Antwort") ? shownBeast() : -1;
+    };
+    for (std::uint32_t seed = 1; seed <= 40; ++seed)
+        forwards[seed] = firstAnimal(seed);
+    for (std::uint32_t seed = 40; seed >= 1; --seed)
+        backwards[seed] = firstAnimal(seed);
+    std::set<int> seen;
+    for (const auto& [seed, beast] : forwards)
+        seen.insert(beast);
+    QCOMPARE(seen, firsts);
+    QCOMPARE(backwards, forwards);
+}
+
+void TestQuiz::missingPictureMidQuiz() {
+    TfMorvaskel& w = *window_;
+    ModalCloser closer(QStringLiteral("Weiter"));
+
+    w.btStart->click();
+    const int first = shownBeast();
+    QVERIFY(first >= 0 && first < kLevel2Count);
+    QVERIFY(choose(beasts()[std::size_t(first)].answer));
+    w.btStart->click();
+    QCOMPARE(w.edAnswer->text(), kRight);
+
+    std::vector<int> others;
+    for (int i = 0; i < kLevel2Count; ++i)
+        if (i != first)
+            others.push_back(i);
+    for (int i : others)
+        QVERIFY(QFile::remove(folder_->picturePath(beasts()[std::size_t(i)].animal)));
+
+    w.btStart->click();
+    QCOMPARE(closer.seen.size(), std::size_t(1));
+    const SeenBox& report = closer.seen.front();
+    QCOMPARE(report.objectName, QStringLiteral("errorReport"));
+    QCOMPARE(report.title, QStringLiteral("Morvaskel"));
+    const TQuizAnimal& failed = w.aLevelAnimals[std::size_t(w.iAnimal)];
+    const QString file = QFileInfo(folder_->picturePath(failed)).fileName();
+    QVERIFY2(report.text.contains(file) && report.text.contains("Die Datei fehlt"),
+             qPrintable(report.text));
+    // Counted and used up; the rest of the window as it was.
+    QVERIFY(w.aAnimalsDone[std::size_t(w.iAnimal)]);
+    QCOMPARE(w.iAsked1, 2);
+    QCOMPARE(w.stQuiz->text(), QStringLiteral("QUIZ: Raubtier 2 / 5"));
+    QCOMPARE(w.btStart->text(), QStringLiteral("Frage"));
+    QCOMPARE(w.edAnswer->text(), kRight);
+    QCOMPARE(shownBeast(), first);
+    int failedBeast = -1;
+    for (int i : others)
+        if (beasts()[std::size_t(i)].animal.Name.str() == failed.Name.str())
+            failedBeast = i;
+    QVERIFY(failedBeast >= 0);
+
+    // With the pictures back the quiz goes on with the three animals left.
+    addPictures(others);
+    std::set<int> asked{first, failedBeast};
+    for (int q = 3; q <= kLevel2Count; ++q) {
+        w.btStart->click();
+        QCOMPARE(w.btStart->text(), QStringLiteral("Antwort"));
+        QCOMPARE(w.stQuiz->text(), QStringLiteral("QUIZ: Raubtier %1 / 5").arg(q));
+        const int beast = shownBeast();
+        QVERIFY(beast >= 0 && beast < kLevel2Count);
+        QVERIFY2(asked.insert(beast).second, "an animal came twice");
+        QVERIFY(choose(beasts()[std::size_t(beast)].answer));
+        w.btStart->click();
+        QCOMPARE(w.edAnswer->text(), kRight);
+    }
+    // The failed question counts as asked.
+    QCOMPARE(w.edScore1->text(), QStringLiteral("80 %"));
+    QCOMPARE(count(closer.seen, "errorReport"), std::size_t(1));
+    QCOMPARE(count(closer.seen, "message", kEndTitle), std::size_t(1));
+    QCOMPARE(w.btStart->text(), QStringLiteral("Start"));
+    QVERIFY(!w.btStart->isEnabled());
+}
+
+void TestQuiz::allPicturesMissing_data() {
+    QTest::addColumn<int>("players");
+    QTest::addColumn<bool>("answerFirst");
+    QTest::addColumn<int>("reports");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("asked1");
+    QTest::addColumn<int>("asked2");
+
+    // A failure on the first question leaves "Start", so each click begins anew.
+    QTest::newRow("1 player, from the first question")
+        << 1 << false << 5 << "QUIZ: Raubtier 1 / 5" << 0 << 0;
+    QTest::newRow("1 player, after the first answer")
+        << 1 << true << 4 << "QUIZ: Raubtier 5 / 5" << 5 << 0;
+    // The turn passes only on an answer, so player 2 takes every failed question.
+    QTest::newRow("2 players, after the first answer")
+        << 2 << true << 3 << "QUIZ: Raubtier 4 / 4" << 1 << 3;
+}
+
+void TestQuiz::allPicturesMissing() {
+    QFETCH(int, players);
+    QFETCH(bool, answerFirst);
+    QFETCH(int, reports);
+    QFETCH(QString, caption);
+    QFETCH(int, asked1);
+    QFETCH(int, asked2);
+    TfMorvaskel& w = *window_;
+    (players == 1 ? w.mSettingsPlayers1 : w.mSettingsPlayers2)->trigger();
+    ModalCloser closer(QStringLiteral("Weiter"));
+
+    if (answerFirst) {
+        w.btStart->click();
+        QVERIFY(shownBeast() >= 0);
+        w.btStart->click();
+        QCOMPARE(w.btStart->text(), QStringLiteral("Frage"));
+    }
+    for (int i = 0; i < kLevel2Count; ++i)
+        QVERIFY(QFile::remove(folder_->picturePath(beasts()[std::size_t(i)].animal)));
+
+    // Bounded, so that a quiz that never ends fails here instead of clicking on forever.
+    int clicks = 0;
+    while (count(closer.seen, "message", kEndTitle) == 0 && clicks < 20) {
+        w.btStart->click();
+        ++clicks;
+    }
+    QCOMPARE(clicks, reports + 1);
+    QCOMPARE(count(closer.seen, "errorReport"), std::size_t(reports));
+    QCOMPARE(closer.seen.size(), std::size_t(reports + 1));
+    // The click that ends the quiz counts no question.
+    QCOMPARE(w.stQuiz->text(), caption);
+    QCOMPARE(w.iAsked1, asked1);
+    QCOMPARE(w.iAsked2, asked2);
+    QCOMPARE(w.btStart->text(), QStringLiteral("Start"));
+    QVERIFY(!w.btStart->isEnabled());
+    QVERIFY(TfMorvaskel::menuEnabled(w.mSettings));
+    if (players == 2)
+        QVERIFY(!w.aAnimalsDone[kWolf]);
+}
+
+void TestQuiz::emptyLevelStartsNothing() {
+    TfMorvaskel& w = *window_;
+    w.mSettingsLevel4->trigger();
+    QVERIFY(w.aLevelAnimals.empty());
+    ModalCloser closer;
+
+    w.btStart->click();
+    QCOMPARE(closer.seen.size(), std::size_t(1));
+    const SeenBox& box = closer.seen.front();
+    QCOMPARE(box.objectName, QStringLiteral("message"));
+    QCOMPARE(box.title, QStringLiteral("Keine Raubtiere"));
+    QCOMPARE(box.icon, QMessageBox::Information);
+    QCOMPARE(box.buttons, QStringList{"OK"});
+    QCOMPARE(w.btStart->text(), QStringLiteral("Start"));
+    QVERIFY(w.btStart->isEnabled());
+    QVERIFY(TfMorvaskel::menuEnabled(w.mSettings));
+    QCOMPARE(w.stQuiz->text(), QString());
+    QCOMPARE(w.iAsked1, 0);
+    QVERIFY(w.imAnimal->pixmap().isNull());
+
+    // Another level starts as usual.
+    w.mSettingsLevel2->trigger();
+    w.btStart->click();
+    QCOMPARE(w.btStart->text(), QStringLiteral("Antwort"));
+    QCOMPARE(w.stQuiz->text(), QStringLiteral("QUIZ: Raubtier 1 / 5"));
+    QCOMPARE(closer.seen.size(), std::size_t(1));
+}
+
+void TestQuiz::feedbackColourOutlivesNewQuiz_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("right") << QStringLiteral("Gänsegeier") << TfMorvaskel::clLime;
+    QTest::newRow("wrong") << kNone << TfMorvaskel::clRed;
+}
+
+void TestQuiz::feedbackColourOutlivesNewQuiz() {
+    QFETCH(QString, answer);
+    QFETCH(QColor, colour);
+    TfMorvaskel& w = *window_;
+    w.mSettingsLevel3->trigger();
+    ModalCloser closer;
+
+    w.btStart->click();
+    QCOMPARE(w.stQuiz->text(), QStringLiteral("QUIZ: Raubtier 1 / 1"));
+    QVERIFY(choose(answer));
+    w.btStart->click();
+    QCOMPARE(textColour(w.edAnswer), colour);
+    QCOMPARE(closer.seen.size(), std::size_t(1));
+
+    w.mFileNew->trigger();
+    QCOMPARE(w.edAnswer->text(), QString());
+    QCOMPARE(textColour(w.edAnswer), colour);
+    // A new question empties the text, not the colour.
+    w.btStart->click();
+    QCOMPARE(w.btStart->text(), QStringLiteral("Antwort"));
+    QCOMPARE(textColour(w.edAnswer), colour);
+}
+
+int main(int argc, char** argv) {
+    // A draw that never ends must fail the run instead of hanging it.
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", "60000");
+    MorvaskelApplication application(argc, argv);
+    TestQuiz test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_quiz.moc"

@@ -1,0 +1,777 @@
+// The slideshow: slides, pace, pause and stop, and what it shares with the quiz; the help boxes.
+#include "errorreport.h"
+#include "gamefolder.h"
+#include "modalcloser.h"
+#include "tfmorvaskel.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+bool operator==(const SeenBox& a, const SeenBox& b) {
+    return a.objectName == b.objectName && a.title == b.title && a.text == b.text &&
+           a.detail == b.detail && a.icon == b.icon && a.buttons == b.buttons;
+}
+
+char* toString(const SeenBox& box) {
+    return qstrdup(qPrintable(QStringLiteral("%1 \"%2\": \"%3\" / \"%4\", icon %5, buttons %6")
+                                  .arg(box.objectName, box.title, box.text, box.detail)
+                                  .arg(int(box.icon))
+                                  .arg(box.buttons.join(QLatin1Char('|')))));
+}
+
+namespace {
+
+struct Beast {
+    const char* name;
+    const char* shortName;
+    const char* levels;
+    const char* umlaut;
+    QColor colour;
+};
+
+// Level 1: tiger, bear. Level 2: tiger, leopard, bear. Level 3: all four. Level 4: none.
+const Beast kBeasts[] = {
+    {"Sumatra Tiger", "Tiger", "123", "", QColor(255, 0, 0)},
+    {"Schneeleopard", "Leopard", "23", "", QColor(0, 255, 0)},
+    {"Braunbaer", "Baer", "123", "u", QColor(0, 0, 255)},
+    {"Gaensegeier", "Geier", "3", "u", QColor(255, 255, 0)},
+};
+
+TQuizAnimal animal(const Beast& beast) {
+    return MakeAnimal(beast.name, beast.shortName, beast.levels, beast.umlaut);
+}
+
+// Whose picture the box shows, told by its colour; empty when it shows none.
+QString pictureOf(const TfMorvaskel& w) {
+    const QImage image = w.imAnimal->pixmap().toImage();
+    if (image.isNull())
+        return {};
+    const QColor shown = image.pixelColor(image.width() / 2, image.height() / 2);
+    for (const Beast& beast : kBeasts)
+        if (nearColour(shown, beast.colour))
+            return QString::fromLatin1(beast.name);
+    return QStringLiteral("?");
+}
+
+// The controls that keep the modes apart.
+struct Mode {
+    QString start;
+    bool startEnabled;
+    QString pause;
+    bool pauseShown;
+    bool stSlide;
+    bool edSlide;
+    bool settings;
+    bool players;
+    bool level;
+    bool timer;
+    bool operator==(const Mode&) const = default;
+};
+
+QString describe(const Mode& m) {
+    auto flag = [](bool on) { return on ? QStringLiteral("on") : QStringLiteral("off"); };
+    return QStringLiteral("btStart \"%1\" %2, btPause \"%3\" %4, stSlide %5, edSlide %6, "
+                          "mSettings %7, players %8, level %9, timer %10")
+        .arg(m.start, flag(m.startEnabled), m.pause, flag(m.pauseShown), flag(m.stSlide),
+             flag(m.edSlide), flag(m.settings), flag(m.players), flag(m.level))
+        .arg(flag(m.timer));
+}
+
+char* toString(const Mode& m) {
+    return qstrdup(qPrintable(describe(m)));
+}
+
+Mode modeOf(const TfMorvaskel& w) {
+    return {w.btStart->text(),
+            w.btStart->isEnabled(),
+            w.btPause->text(),
+            w.btPause->isVisible(),
+            w.stSlide->isVisible(),
+            w.edSlide->isVisible(),
+            TfMorvaskel::menuEnabled(w.mSettings),
+            TfMorvaskel::menuEnabled(w.mSettingsPlayers),
+            TfMorvaskel::menuEnabled(w.mSettingsLevel),
+            w.tiMorvaskel->isActive()};
+}
+
+const Mode kRunning{.start = "Stop",
+                    .startEnabled = true,
+                    .pause = "Pause",
+                    .pauseShown = true,
+                    .stSlide = true,
+                    .edSlide = true,
+                    .settings = true,
+                    .players = false,
+                    .level = false,
+                    .timer = true};
+
+const Mode kPaused = [] {
+    Mode m = kRunning;
+    m.pause = "Weiter";
+    m.timer = false;
+    return m;
+}();
+
+const Mode kEnded{.start = "Stop",
+                  .startEnabled = false,
+                  .pause = "Pause",
+                  .pauseShown = false,
+                  .stSlide = false,
+                  .edSlide = false,
+                  .settings = true,
+                  .players = true,
+                  .level = true,
+                  .timer = false};
+
+const QString kEndTitle = QStringLiteral("Ende der Diashow");
+const QString kEndText = QStringLiteral("Alle Raubtierbilder (dieser Gruppe) wurden angezeigt");
+const QString kStopText = QStringLiteral("Die Diashow wurde vom Benutzer abgebrochen");
+
+SeenBox infoBox(const QString& title, const QString& text) {
+    return {QStringLiteral("message"), title, text, {}, QMessageBox::Information, {"OK"}};
+}
+
+QString slideCaption(int slide, int slides) {
+    return QStringLiteral("DIASHOW: Raubtier %1 / %2").arg(slide).arg(slides);
+}
+
+// A tick as the timer delivers it: through its connection, so a failing slide reaches the
+// error report as it would in the game.
+void tick(TfMorvaskel& w) {
+    QVERIFY2(QMetaObject::invokeMethod(w.tiMorvaskel, "timeout", Qt::DirectConnection),
+             "the timer's timeout cannot be emitted");
+}
+
+// Notes every tick and every message box opening or closing, on one clock.
+class Recorder : public QObject {
+public:
+    struct Tick {
+        qint64 at;
+        QString caption;
+        QString name;
+        QString picture;
+        Mode mode;
+    };
+    struct Box {
+        qint64 at;
+        QString objectName;
+        bool shown;
+        bool timerActive;
+    };
+
+    explicit Recorder(TfMorvaskel& w) : w_(w) {
+        clock.start();
+        // Connected after the window's handler, so it sees what that tick did.
+        connect(w.tiMorvaskel, &QTimer::timeout, this, [this] {
+            ticks.push_back({clock.elapsed(), w_.stSlide->text(), w_.edSlide->text(), pictureOf(w_),
+                             modeOf(w_)});
+        });
+        qApp->installEventFilter(this);
+    }
+
+    // "message shown, timer off" and the like, one entry per box event.
+    QStringList timerWhileBoxes() const {
+        QStringList list;
+        for (const Box& box : boxes)
+            list << QStringLiteral("%1 %2, timer %3")
+                        .arg(box.objectName, box.shown ? "shown" : "hidden",
+                             box.timerActive ? "on" : "off");
+        return list;
+    }
+
+    QElapsedTimer clock;
+    std::vector<Tick> ticks;
+    std::vector<Box> boxes;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool shown = event->type() == QEvent::Show;
+        if (shown || event->type() == QEvent::Hide)
+            if (auto* box = qobject_cast<QMessageBox*>(watched))
+                boxes.push_back(
+                    {clock.elapsed(), box->objectName(), shown, w_.tiMorvaskel->isActive()});
+        return false;
+    }
+
+private:
+    TfMorvaskel& w_;
+};
+
+QString late(qint64 at, qint64 due) {
+    return QStringLiteral("at %1 ms, due at %2 ms").arg(at).arg(due);
+}
+
+} // namespace
+
+class TestSlideshow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void slidesInLevelOrder_data();
+    void slidesInLevelOrder();
+    void showOnTime();
+    void stop_data();
+    void stop();
+    void resumeWaitsFullInterval();
+    void paceDuringShow_data();
+    void paceDuringShow();
+    void chosenAgainStartsOverOnPeriod();
+    void shortNamesDuringShow_data();
+    void shortNamesDuringShow();
+    void newQuizDuringShow_data();
+    void newQuizDuringShow();
+    void failingPicture_data();
+    void failingPicture();
+    void helpBoxes_data();
+    void helpBoxes();
+
+private:
+    TfMorvaskel& window() { return *window_; }
+    QAction* levelItem(int level) {
+        const std::array items{window_->mSettingsLevel1, window_->mSettingsLevel2,
+                               window_->mSettingsLevel3, window_->mSettingsLevel4};
+        return items[std::size_t(level - 1)];
+    }
+    QAction* paceItem(int pace) {
+        const std::array items{window_->mSettingsSlideshow1, window_->mSettingsSlideshow2,
+                               window_->mSettingsSlideshow3, window_->mSettingsSlideshow4};
+        return items[std::size_t(pace - 1)];
+    }
+    void removePicture(const Beast& beast) {
+        QVERIFY(QFile::remove(folder_->picturePath(animal(beast))));
+    }
+
+    std::unique_ptr<GameFolder> folder_;
+    std::unique_ptr<TfMorvaskel> window_;
+};
+
+void TestSlideshow::init() {
+    folder_ = std::make_unique<GameFolder>();
+    TQuizAnimals animals;
+    for (const Beast& beast : kBeasts) {
+        animals.push_back(animal(beast));
+        folder_->addPicture(animals.back(), beast.colour);
+    }
+    folder_->writeCatalogue(animals);
+    window_ = std::make_unique<TfMorvaskel>();
+    window_->show();
+}
+
+void TestSlideshow::cleanup() {
+    window_.reset();
+    folder_.reset();
+}
+
+void TestSlideshow::slidesInLevelOrder_data() {
+    QTest::addColumn<int>("level");
+    QTest::addColumn<bool>("shortNames");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("pictures");
+
+    const QStringList levelTwo{"Sumatra Tiger", "Schneeleopard", "Braunbaer"};
+    QTest::newRow("Level 2, short names")
+        << 2 << true << QStringList{"Tiger", "Leopard", "Bär"} << levelTwo;
+    QTest::newRow("Level 2, full names")
+        << 2 << false << QStringList{"Sumatra Tiger", "Schneeleopard", "Braunbär"} << levelTwo;
+    QTest::newRow("Level 1") << 1 << true << QStringList{"Tiger", "Bär"}
+                             << QStringList{"Sumatra Tiger", "Braunbaer"};
+    // The short-name mark stays on, but level 3 has full names.
+    QTest::newRow("Level 3") << 3 << true
+                             << QStringList{"Sumatra Tiger", "Schneeleopard", "Braunbär",
+                                            "Gänsegeier"}
+                             << QStringList{"Sumatra Tiger", "Schneeleopard", "Braunbaer",
+                                            "Gaensegeier"};
+    QTest::newRow("Level 4 without animals") << 4 << true << QStringList{} << QStringList{};
+}
+
+void TestSlideshow::slidesInLevelOrder() {
+    QFETCH(int, level);
+    QFETCH(bool, shortNames);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, pictures);
+    TfMorvaskel& w = window();
+    ModalCloser closer;
+    w.mSettingsSlideshow4->trigger(); // keeps the real timer out of it
+    levelItem(level)->trigger();
+    if (!shortNames)
+        w.mSettingsShortNames->trigger();
+    // A picture left from before: the slideshow begins with an empty box.
+    w.LoadAnimalPicture(animal(kBeasts[3]));
+    Recorder recorder(w);
+
+    w.mFileSlideshow->trigger();
+    QCOMPARE(modeOf(w), kRunning);
+    QCOMPARE(w.stSlide->text(), QString());
+    QCOMPARE(w.edSlide->text(), QString());
+    QCOMPARE(pictureOf(w), QString());
+    QCOMPARE(w.iQuestions, int(names.size()));
+    QCOMPARE(w.iAsked1, 0);
+
+    const int slides = int(names.size());
+    for (int slide = 1; slide <= slides; ++slide) {
+        tick(w);
+        QCOMPARE(w.stSlide->text(), slideCaption(slide, slides));
+        QCOMPARE(w.edSlide->text(), names[slide - 1]);
+        QCOMPARE(pictureOf(w), pictures[slide - 1]);
+        QCOMPARE(modeOf(w), kRunning);
+    }
+    QVERIFY(closer.seen.empty());
+
+    tick(w);
+    QCOMPARE(closer.seen.size(), std::size_t(1));
+    QCOMPARE(closer.seen.front(), infoBox(kEndTitle, kEndText));
+    QCOMPARE(recorder.timerWhileBoxes(),
+             (QStringList{"message shown, timer off", "message hidden, timer off"}));
+    QCOMPARE(modeOf(w), kEnded);
+    // The last slide stays; without animals there never was one.
+    QCOMPARE(w.stSlide->text(), slides ? slideCaption(slides, slides) : QString());
+    QCOMPARE(w.edSlide->text(), slides ? names.last() : QString());
+    QCOMPARE(pictureOf(w), slides ? pictures.last() : QString());
+}
+
+void TestSlideshow::showOnTime() {
+    // Real time. Every due time allows 400 ms either way for a loaded machine.
+    constexpr qint64 kSlack = 400;
+    TfMorvaskel& w = window();
+    ModalCloser closer;
+    w.mSettingsSlideshow1->trigger();
+    w.LoadAnimalPicture(animal(kBeasts[3]));
+    Recorder recorder(w);
+
+    w.mFileSlideshow->trigger();
+    QCOMPARE(modeOf(w), kRunning);
+    QCOMPARE(pictureOf(w), QString());
+    QCOMPARE(w.stSlide->text(), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(!closer.seen.empty(), 10000);
+
+    const QStringList names{"Tiger", "Leopard", "Bär"};
+    const QStringList pictures{"Sumatra Tiger", "Schneeleopard", "Braunbaer"};
+    // Three slides, then the tick that ends the show.
+    QCOMPARE(recorder.ticks.size(), std::size_t(4));
+    for (int i = 0; i < 3; ++i) {
+        const Recorder::Tick& slide = recorder.ticks[std::size_t(i)];
+        const qint64 due = 1000 * (i + 1);
+        QVERIFY2(qAbs(slide.at - due) <= kSlack, qPrintable(late(slide.at, due)));
+        QCOMPARE(slide.caption, slideCaption(i + 1, 3));
+        QCOMPARE(slide.name, names[i]);
+        QCOMPARE(slide.picture, pictures[i]);
+        QCOMPARE(slide.mode, kRunning);
+    }
+    QCOMPARE(recorder.timerWhileBoxes(),
+             (QStringList{"message shown, timer off", "message hidden, timer off"}));
+    const qint64 endAt = recorder.boxes.front().at;
+    QVERIFY2(qAbs(endAt - 4000) <= kSlack, qPrintable(late(endAt, 4000)));
+    QCOMPARE(closer.seen.size(), std::size_t(1));
+    QCOMPARE(closer.seen.front(), infoBox(kEndTitle, kEndText));
+
+    QCOMPARE(modeOf(w), kEnded);
+    QCOMPARE(w.stSlide->text(), slideCaption(3, 3));
+    QCOMPARE(w.edSlide->text(), QStringLiteral("Bär"));
+    QCOMPARE(pictureOf(w), QStringLiteral("Braunbaer"));
+}
+
+void TestSlideshow::stop_data() {
+    QTest::addColumn<bool>("paused");
+    QTest::newRow("running") << false;
+    QTest::newRow("paused") << true;
+}
+
+void TestSlideshow::stop() {
+    QFETCH(bool, paused);
+    TfMorvaskel& w = window();
+    ModalCloser closer;
+    w.mSettingsSlideshow4->trigger();
+    Recorder recorder(w);
+    w.mFileSlideshow->trigger();
+    tick(w);
+    if (paused) {
+        w.btPause->click();
+        QCOMPARE(modeOf(w), kPaused);
+        QCOMPARE(w.stSlide->text(), slideCaption(1, 3));
+    }
+
+    w.btStart->click();
+    QCOMPARE(closer.seen.size(), std::size_t(1));
+    QCOMPARE(closer.seen.front(), infoBox(kEndTitle, kStopText));
+    QCOMPARE(recorder.timerWhileBoxes(),
+             (QStringList{"message shown, timer off", "message hidden, timer off"}));
+    Mode stopped = kEnded;
+    if (paused)
+        stopped.pause = "Weiter";
+    QCOMPARE(modeOf(w), stopped);
+    QCOMPARE(pictureOf(w), QStringLiteral("Sumatra Tiger"));
+
+    w.mFileNew->trigger();
+    const Mode idle{.start = "Start",
+                    .startEnabled = true,
+                    .pause = "Pause",
+                    .pauseShown = false,
+                    .stSlide = false,
+                    .edSlide = false,
+                    .settings = true,
+                    .players = true,
+                    .level = true,
+                    .timer = false};
+    QCOMPARE(modeOf(w), idle);
+    QCOMPARE(closer.seen.size(), std::size_t(1));
+}
+
+void TestSlideshow::resumeWaitsFullInterval() {
+    // Real time at 1,0 sec. Paused 300 ms after a slide, so what is left of that interval
+    // (700 ms) and a full one (1000 ms) lie apart.
+    TfMorvaskel& w = window();
+    ModalCloser closer;
+    w.mSettingsSlideshow1->trigger();
+    Recorder recorder(w);
+    w.mFileSlideshow->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.ticks.size(), std::size_t(1), 3000);
+
+    QTest::qWait(300);
+    w.btPause->click();
+    QCOMPARE(modeOf(w), kPaused);
+    // Longer than an interval: a paused show stays on its slide.
+    QTest::qWait(1200);
+    QCOMPARE(recorder.ticks.size(), std::size_t(1));
+    QCOMPARE(w.stSlide->text(), slideCaption(1, 3));
+
+    const qint64 resumed = recorder.clock.elapsed();
+    w.btPause->click();
+    QCOMPARE(modeOf(w), kRunning);
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.ticks.size(), std::size_t(2), 3000);
+    // Coarse timers may fire up to 5 % early; a loaded machine makes them late.
+    const Recorder::Tick& next = recorder.ticks.back();
+    QVERIFY2(next.at - resumed >= 900 && next.at - resumed <= 1400,
+             qPrintable(late(next.at, resumed + 1000)));
+    QCOMPARE(next.caption, slideCaption(2, 3));
+    QVERIFY(closer.seen.empty());
+}
+
+void TestSlideshow::paceDuringShow_data() {
+    QTest::addColumn<int>("pace");
+    QTest::addColumn<bool>("restarts");
+    QTest::newRow("another pace") << 1 << true;
+    QTest::newRow("the same pace") << 2 << false;
+}
+
+void TestSlideshow::paceDuringShow() {
+    // Real time at 1,5 sec, the pace chosen 800 ms in. Due times allow 150 ms early and
+    // 400 ms late.
+    QFETCH(int, pace);
+    QFETCH(bool, restarts);
+    TfMorvaskel& w = window();
+    ModalCloser closer;
+    Recorder recorder(w);
+    w.mFileSlideshow->trigger();
+    QTest::qWait(800);
+    QVERIFY2(recorder.ticks.empty(), "a slide came before its time");
+
+    const qint64 chosen = recorder.clock.elapsed();
+    paceItem(pace)->trigger();
+    const int interval = std::array{1000, 1500, 2000, 3000}[std::size_t(pace - 1)];
+    QCOMPARE(w.tiMorvaskel->interval(), interval);
+    QCOMPARE(modeOf(w), kRunning);
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.ticks.size(), std::size_t(1), 5000);
+
+    // A new pace counts from the choice; the same pace keeps the period begun at the start.
+    const qint64 due = restarts ? chosen + interval : 1500;
+    const qint64 at = recorder.ticks.front().at;
+    QVERIFY2(at >= due - 150 && at <= due + 400, qPrintable(late(at, due)));
+    QCOMPARE(recorder.ticks.front().caption, slideCaption(1, 3));
+}
+
+void TestSlideshow::chosenAgainStartsOverOnPeriod() {
+    // Real time at 1,5 sec; chosen again 900 ms in, when a restarted period would be
+    // 900 ms later than the running one.
+    TfMorvaskel& w = window();
+    ModalCloser closer;
+    Recorder recorder(w);
+    w.mFileSlideshow->trigger();
+    tick(w);
+    tick(w);
+    QCOMPARE(w.stSlide->text(), slideCaption(2, 3));
+    QTest::qWait(900);
+    QVERIFY2(recorder.ticks.size() == 2, "a slide came before its time");
+
+    w.mFileSlideshow->trigger();
+    QCOMPARE(modeOf(w), kRunning);
+    QCOMPARE(w.iAsked1, 0);
+    QCOMPARE(w.iQuestions, 3);
+    QCOMPARE(w.stSlide->text(), QString());
+    QCOMPARE(w.edSlide->text(), QString());
+    QCOMPARE(pictureOf(w), QString());
+
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.ticks.size(), std::size_t(3), 4000);
+    const Recorder::Tick& first = recorder.ticks.back();
+    QVERIFY2(first.at >= 1350 && first.at <= 1900, qPrintable(late(first.at, 1500)));
+    QCOMPARE(first.caption, slideCaption(1, 3));
+    QCOMPARE(first.name, QStringLiteral("Tiger"));
+    QCOMPARE(first.picture, QStringLiteral("Sumatra Tiger"));
+    QVERIFY(closer.seen.empty());
+}
+
+void TestSlideshow::shortNamesDuringShow_data() {
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QStringList>("names"); // the mark flips after every slide
+    QTest::newRow("Level 1") << 1 << QStringList{"Tiger", "Braunbär"};
+    QTest::newRow("Level 2") << 2 << QStringList{"Tiger", "Schneeleopard", "Bär"};
+}
+
+void TestSlideshow::shortNamesDuringShow() {
+    QFETCH(int, level);
+    QFETCH(QStringList, names);
+    TfMorvaskel& w = window();
+    ModalCloser closer;
+    w.mSettingsSlideshow4->trigger();
+    levelItem(level)->trigger();
+    w.mFileSlideshow->trigger();
+    QVERIFY(w.mSettingsShortNames->isEnabled());
+
+    for (const QString& name : names) {
+        tick(w);
+        QCOMPARE(w.edSlide->text(), name);
+        w.mSettingsShortNames->trigger();
+        // The slide on screen keeps its name; the next one follows the new choice.
+        QCOMPARE(w.edSlide->text(), name);
+    }
+    QCOMPARE(modeOf(w), kRunning);
+    QVERIFY(closer.seen.empty());
+}
+
+void TestSlideshow::newQuizDuringShow_data() {
+    QTest::addColumn<int>("level"); // 0: left as it is
+    QTest::addColumn<bool>("quiz");
+    QTest::addColumn<QStringList>("names"); // slides 2 and on
+    QTest::addColumn<QStringList>("pictures");
+    QTest::addColumn<QString>("startAfter");
+    QTest::addColumn<bool>("settingsAfter");
+
+    const QStringList names{"Leopard", "Bär"};
+    const QStringList pictures{"Schneeleopard", "Braunbaer"};
+    QTest::newRow("slides go on") << 0 << false << names << pictures << "Start" << true;
+    // Level 1 has two animals: slide 3 is past its list.
+    QTest::newRow("shorter level list")
+        << 1 << false << QStringList{"Bär"} << QStringList{"Braunbaer"} << "Start" << true;
+    // Level 3 has four, but the show counted three.
+    QTest::newRow("longer level list")
+        << 3 << false << QStringList{"Schneeleopard", "Braunbär"} << pictures << "Start" << true;
+    // The quiz's first question counts as the slide it replaces; the button is the quiz's.
+    QTest::newRow("a quiz started") << 0 << true << names << pictures << "Antwort" << false;
+}
+
+void TestSlideshow::newQuizDuringShow() {
+    QFETCH(int, level);
+    QFETCH(bool, quiz);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, pictures);
+    QFETCH(QString, startAfter);
+    QFETCH(bool, settingsAfter);
+    TfMorvaskel& w = window();
+    ModalCloser closer;
+    w.mSettingsSlideshow4->trigger();
+    w.mFileSlideshow->trigger();
+    tick(w);
+
+    w.mFileNew->trigger();
+    const Mode leftRunning{.start = "Start",
+                           .startEnabled = true,
+                           .pause = "Pause",
+                           .pauseShown = false,
+                           .stSlide = true,
+                           .edSlide = true,
+                           .settings = true,
+                           .players = true,
+                           .level = true,
+                           .timer = true};
+    QCOMPARE(modeOf(w), leftRunning);
+    QCOMPARE(w.stSlide->text(), slideCaption(1, 3));
+    QCOMPARE(w.edSlide->text(), QStringLiteral("Tiger"));
+
+    if (level != 0)
+        levelItem(level)->trigger();
+    if (quiz) {
+        w.btStart->click();
+        QCOMPARE(w.btStart->text(), QStringLiteral("Antwort"));
+    }
+    for (int i = 0; i < names.size(); ++i) {
+        tick(w);
+        QCOMPARE(w.stSlide->text(), slideCaption(i + 2, 3));
+        QCOMPARE(w.edSlide->text(), names[i]);
+        QCOMPARE(pictureOf(w), pictures[i]);
+    }
+    QVERIFY(closer.seen.empty());
+
+    tick(w);
+    QCOMPARE(closer.seen.size(), std::size_t(1));
+    QCOMPARE(closer.seen.front(), infoBox(kEndTitle, kEndText));
+    const Mode ended{.start = startAfter,
+                     .startEnabled = true,
+                     .pause = "Pause",
+                     .pauseShown = false,
+                     .stSlide = false,
+                     .edSlide = false,
+                     .settings = settingsAfter,
+                     .players = true,
+                     .level = true,
+                     .timer = false};
+    QCOMPARE(modeOf(w), ended);
+}
+
+void TestSlideshow::failingPicture_data() {
+    QTest::addColumn<bool>("againWhileRunning");
+    QTest::newRow("new show after the end") << false;
+    QTest::newRow("new show while one runs") << true;
+}
+
+void TestSlideshow::failingPicture() {
+    QFETCH(bool, againWhileRunning);
+    TfMorvaskel& w = window();
+    ModalCloser closer("Weiter");
+    w.mSettingsSlideshow4->trigger();
+    w.mSettingsLevel3->trigger();
+    removePicture(kBeasts[1]);
+    removePicture(kBeasts[3]);
+    Recorder recorder(w);
+    w.mFileSlideshow->trigger();
+
+    tick(w);
+    QCOMPARE(pictureOf(w), QStringLiteral("Sumatra Tiger"));
+    QVERIFY(closer.seen.empty());
+
+    // The first missing picture is reported; the texts move on, the picture stays.
+    tick(w);
+    QCOMPARE(closer.seen.size(), std::size_t(1));
+    QCOMPARE(closer.seen.front().objectName, QStringLiteral("errorReport"));
+    QVERIFY2(closer.seen.front().text.contains("Schneeleopard"),
+             qPrintable(closer.seen.front().text));
+    QCOMPARE(recorder.timerWhileBoxes(),
+             (QStringList{"errorReport shown, timer on", "errorReport hidden, timer on"}));
+    QCOMPARE(w.stSlide->text(), slideCaption(2, 4));
+    QCOMPARE(w.edSlide->text(), QStringLiteral("Schneeleopard"));
+    QCOMPARE(pictureOf(w), QStringLiteral("Sumatra Tiger"));
+    QCOMPARE(modeOf(w), kRunning);
+
+    tick(w);
+    QCOMPARE(pictureOf(w), QStringLiteral("Braunbaer"));
+
+    // The second one in the same show is not.
+    tick(w);
+    QCOMPARE(closer.seen.size(), std::size_t(1));
+    QCOMPARE(w.stSlide->text(), slideCaption(4, 4));
+    QCOMPARE(w.edSlide->text(), QStringLiteral("Gänsegeier"));
+    QCOMPARE(pictureOf(w), QStringLiteral("Braunbaer"));
+    QCOMPARE(modeOf(w), kRunning);
+
+    std::size_t boxes = 1;
+    if (!againWhileRunning) {
+        tick(w);
+        QCOMPARE(closer.seen.size(), ++boxes);
+        QCOMPARE(closer.seen.back(), infoBox(kEndTitle, kEndText));
+    }
+
+    // A new show reports again.
+    w.mFileSlideshow->trigger();
+    tick(w);
+    tick(w);
+    QCOMPARE(closer.seen.size(), ++boxes);
+    QCOMPARE(closer.seen.back().objectName, QStringLiteral("errorReport"));
+    QCOMPARE(w.stSlide->text(), slideCaption(2, 4));
+    QCOMPARE(modeOf(w), kRunning);
+}
+
+void TestSlideshow::helpBoxes_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("textBegins"); // the rest of the version line is free
+    QTest::addColumn<bool>("slideshow");  // else in the middle of a quiz
+
+    const QString help = QStringLiteral(
+        "Anzahl der Spieler und Level wählen. Mit \"Start\" resp. \"Frage\" wird das Raubtier "
+        "angezeigt. Seinen Namen auswählen und \"Antwort\" drücken. Raubtier-Kurznamen gelten "
+        "nur für Level 1 und 2. \"Neuer Quiz\" macht die Einstellungen wieder verfügbar.");
+    const QString about = QStringLiteral("Morvaskel für 1 oder 2 Spieler.\r\n\r\nVersion 1.1");
+    for (bool slideshow : {false, true}) {
+        const char* during = slideshow ? "during a slideshow" : "during a quiz";
+        QTest::addRow("help, %s", during)
+            << "mHelpHelp" << QStringLiteral("\"Morvaskel\" Hilfe") << help << false << slideshow;
+        QTest::addRow("about, %s", during)
+            << "mHelpAbout" << QStringLiteral("Über \"Morvaskel\"") << about << true << slideshow;
+    }
+}
+
+void TestSlideshow::helpBoxes() {
+    QFETCH(QString, item);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QFETCH(bool, textBegins);
+    QFETCH(bool, slideshow);
+    TfMorvaskel& w = window();
+    ModalCloser closer;
+    w.mSettingsSlideshow4->trigger();
+    if (slideshow) {
+        w.mFileSlideshow->trigger();
+        tick(w);
+    } else {
+        w.btStart->click();
+    }
+    auto state = [&w] {
+        return QStringList{describe(modeOf(w)),
+                           w.stSlide->text(),
+                           w.edSlide->text(),
+                           w.stQuiz->text(),
+                           w.edAnswer->text(),
+                           w.edScore1->text(),
+                           pictureOf(w),
+                           QString::number(w.cobAnimals->currentIndex()),
+                           QString::number(w.cobAnimals->count()),
+                           QString::number(w.iQuestions),
+                           QString::number(w.iAsked1),
+                           QString::number(w.tiMorvaskel->interval())};
+    };
+    const QStringList before = state();
+    Recorder recorder(w);
+
+    auto* action = w.findChild<QAction*>(item);
+    QVERIFY(action);
+    action->trigger();
+
+    QCOMPARE(closer.seen.size(), std::size_t(1));
+    const SeenBox& box = closer.seen.front();
+    if (textBegins) {
+        QVERIFY2(box.text.startsWith(text), qPrintable(box.text));
+        QCOMPARE(box.text.count(QStringLiteral("\r\n")), 2);
+        QCOMPARE(box.text.count(QLatin1Char('\r')), 2);
+        QCOMPARE(box.text.count(QLatin1Char('\n')), 2);
+        QCOMPARE(box, infoBox(title, box.text));
+    } else {
+        QCOMPARE(box, infoBox(title, text));
+    }
+    // Not the slideshow's own box: its timer goes on.
+    const QString timer = slideshow ? "on" : "off";
+    QCOMPARE(recorder.timerWhileBoxes(),
+             (QStringList{"message shown, timer " + timer, "message hidden, timer " + timer}));
+    QCOMPARE(state(), before);
+}
+
+int main(int argc, char** argv) {
+    MorvaskelApplication application(argc, argv);
+    TestSlideshow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_slideshow.moc"
