@@ -62,6 +62,11 @@ bool TfMorvaskel::levelHasAnimals() {
 }
 
 void TfMorvaskel::beginQuiz() {
+    // A slideshow that "Neuer Quiz" left running would replace the question's picture, show its
+    // name and count its slides in iAsked1.
+    tiMorvaskel->stop();
+    stSlide->hide();
+    edSlide->hide();
     setMenuEnabled(mSettings, false);
     iQuestions = static_cast<std::int32_t>(aLevelAnimals.size());
     iAsked1 = 0;

@@ -70,8 +70,6 @@ void TfMorvaskel::endSlideshow(const QString& text) {
     setMenuEnabled(mSettingsLevel, true);
     stSlide->hide();
     edSlide->hide();
-    // After "Neuer Quiz" the button may belong to a quiz by now; that one goes on.
-    if (btStart->text() == QStringLiteral("Stop"))
-        btStart->setEnabled(false);
+    btStart->setEnabled(false);
     btPause->hide();
 }

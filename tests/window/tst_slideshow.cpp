@@ -235,6 +235,8 @@ private slots:
     void shortNamesDuringShow();
     void newQuizDuringShow_data();
     void newQuizDuringShow();
+    void quizEndsLeftoverShow_data();
+    void quizEndsLeftoverShow();
     void failingPicture_data();
     void failingPicture();
     void helpBoxes_data();
@@ -553,33 +555,22 @@ void TestSlideshow::shortNamesDuringShow() {
 }
 
 void TestSlideshow::newQuizDuringShow_data() {
-    QTest::addColumn<int>("level"); // 0: left as it is
-    QTest::addColumn<bool>("quiz");
+    QTest::addColumn<int>("level");         // 0: left as it is
     QTest::addColumn<QStringList>("names"); // slides 2 and on
     QTest::addColumn<QStringList>("pictures");
-    QTest::addColumn<QString>("startAfter");
-    QTest::addColumn<bool>("settingsAfter");
 
-    const QStringList names{"Leopard", "Bär"};
     const QStringList pictures{"Schneeleopard", "Braunbaer"};
-    QTest::newRow("slides go on") << 0 << false << names << pictures << "Start" << true;
+    QTest::newRow("slides go on") << 0 << QStringList{"Leopard", "Bär"} << pictures;
     // Level 1 has two animals: slide 3 is past its list.
-    QTest::newRow("shorter level list")
-        << 1 << false << QStringList{"Bär"} << QStringList{"Braunbaer"} << "Start" << true;
+    QTest::newRow("shorter level list") << 1 << QStringList{"Bär"} << QStringList{"Braunbaer"};
     // Level 3 has four, but the show counted three.
-    QTest::newRow("longer level list")
-        << 3 << false << QStringList{"Schneeleopard", "Braunbär"} << pictures << "Start" << true;
-    // The quiz's first question counts as the slide it replaces; the button is the quiz's.
-    QTest::newRow("a quiz started") << 0 << true << names << pictures << "Antwort" << false;
+    QTest::newRow("longer level list") << 3 << QStringList{"Schneeleopard", "Braunbär"} << pictures;
 }
 
 void TestSlideshow::newQuizDuringShow() {
     QFETCH(int, level);
-    QFETCH(bool, quiz);
     QFETCH(QStringList, names);
     QFETCH(QStringList, pictures);
-    QFETCH(QString, startAfter);
-    QFETCH(bool, settingsAfter);
     TfMorvaskel& w = window();
     ModalCloser closer;
     w.mSettingsSlideshow4->trigger();
@@ -603,10 +594,6 @@ void TestSlideshow::newQuizDuringShow() {
 
     if (level != 0)
         levelItem(level)->trigger();
-    if (quiz) {
-        w.btStart->click();
-        QCOMPARE(w.btStart->text(), QStringLiteral("Antwort"));
-    }
     for (int i = 0; i < names.size(); ++i) {
         tick(w);
         QCOMPARE(w.stSlide->text(), slideCaption(i + 2, 3));
@@ -615,20 +602,49 @@ void TestSlideshow::newQuizDuringShow() {
     }
     QVERIFY(closer.seen.empty());
 
+    // It ends as any slideshow does: only the next "Neuer Quiz" makes "Start" usable.
     tick(w);
     QCOMPARE(closer.seen.size(), std::size_t(1));
     QCOMPARE(closer.seen.front(), infoBox(kEndTitle, kEndText));
-    const Mode ended{.start = startAfter,
-                     .startEnabled = true,
-                     .pause = "Pause",
-                     .pauseShown = false,
-                     .stSlide = false,
-                     .edSlide = false,
-                     .settings = settingsAfter,
-                     .players = true,
-                     .level = true,
-                     .timer = false};
+    Mode ended = kEnded;
+    ended.start = "Start";
     QCOMPARE(modeOf(w), ended);
+}
+
+void TestSlideshow::quizEndsLeftoverShow_data() {
+    QTest::addColumn<bool>("paused");
+    QTest::newRow("running") << false;
+    QTest::newRow("paused") << true;
+}
+
+void TestSlideshow::quizEndsLeftoverShow() {
+    // Slides under a quiz would replace its picture, name the animal and count in iAsked1.
+    QFETCH(bool, paused);
+    TfMorvaskel& w = window();
+    ModalCloser closer;
+    w.mSettingsSlideshow1->trigger();
+    w.mFileSlideshow->trigger();
+    tick(w);
+    if (paused)
+        w.btPause->click();
+    w.mFileNew->trigger();
+
+    w.btStart->click();
+    QCOMPARE(w.btStart->text(), QStringLiteral("Antwort"));
+    QVERIFY(!w.tiMorvaskel->isActive());
+    QVERIFY(!w.stSlide->isVisible());
+    QVERIFY(!w.edSlide->isVisible());
+    const QString question = pictureOf(w);
+    QCOMPARE(question, QString::fromLatin1(kBeasts[w.iAnimal].name));
+
+    // Longer than a slide at "1,0 sec": nothing changes under the question.
+    QTest::qWait(1300);
+    QCOMPARE(pictureOf(w), question);
+    QCOMPARE(w.iAsked1, 1);
+    QCOMPARE(w.stQuiz->text(), QStringLiteral("QUIZ: Raubtier 1 / 3"));
+    w.btStart->click();
+    QCOMPARE(w.btStart->text(), QStringLiteral("Frage"));
+    QVERIFY(closer.seen.empty());
 }
 
 void TestSlideshow::failingPicture_data() {
