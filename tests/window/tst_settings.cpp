@@ -1,4 +1,5 @@
 // The settings menu: players, level, short names and the slideshow's pace.
+#include "answerlist.h"
 #include "errorreport.h"
 #include "gamefolder.h"
 #include "level.h"
@@ -29,13 +30,6 @@ TQuizAnimals levelAnimals() {
         MakeAnimal("Fuchs", kNoShortName, "34", ""),
         MakeAnimal("Gaensegeier", "Geier", "4", "u"),
     };
-}
-
-QStringList entries(const QComboBox* box) {
-    QStringList list;
-    for (int i = 0; i < box->count(); ++i)
-        list << box->itemText(i);
-    return list;
 }
 
 } // namespace

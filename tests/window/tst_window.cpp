@@ -1,4 +1,5 @@
 // The window right after start-up, "Neuer Quiz", exit and the failed start.
+#include "answerlist.h"
 #include "errorreport.h"
 #include "gamefolder.h"
 #include "modalcloser.h"
@@ -29,13 +30,6 @@ TQuizAnimals sampleAnimals() {
         MakeAnimal("Fuchs", std::string(30, ' '), "2", ""),
         MakeAnimal("Gaensegeier", "Geier", "34", "u"),
     };
-}
-
-QStringList entries(const QComboBox* box) {
-    QStringList list;
-    for (int i = 0; i < box->count(); ++i)
-        list << box->itemText(i);
-    return list;
 }
 
 } // namespace
