@@ -106,6 +106,17 @@ Mode modeOf(const TfMorvaskel& w) {
             w.tiMorvaskel->isActive()};
 }
 
+const Mode kIdle{.start = "Start",
+                 .startEnabled = true,
+                 .pause = "Pause",
+                 .pauseShown = false,
+                 .stSlide = false,
+                 .edSlide = false,
+                 .settings = true,
+                 .players = true,
+                 .level = true,
+                 .timer = false};
+
 const Mode kRunning{.start = "Stop",
                     .startEnabled = true,
                     .pause = "Pause",
@@ -419,17 +430,7 @@ void TestSlideshow::stop() {
     QCOMPARE(pictureOf(w), QStringLiteral("Sumatra Tiger"));
 
     w.mFileNew->trigger();
-    const Mode idle{.start = "Start",
-                    .startEnabled = true,
-                    .pause = "Pause",
-                    .pauseShown = false,
-                    .stSlide = false,
-                    .edSlide = false,
-                    .settings = true,
-                    .players = true,
-                    .level = true,
-                    .timer = false};
-    QCOMPARE(modeOf(w), idle);
+    QCOMPARE(modeOf(w), kIdle);
     QCOMPARE(closer.seen.size(), std::size_t(1));
 }
 
@@ -578,16 +579,9 @@ void TestSlideshow::newQuizDuringShow() {
     tick(w);
 
     w.mFileNew->trigger();
-    const Mode leftRunning{.start = "Start",
-                           .startEnabled = true,
-                           .pause = "Pause",
-                           .pauseShown = false,
-                           .stSlide = true,
-                           .edSlide = true,
-                           .settings = true,
-                           .players = true,
-                           .level = true,
-                           .timer = true};
+    // "Neuer Quiz" leaves the slides, their texts and the timer alone.
+    Mode leftRunning = kIdle;
+    leftRunning.stSlide = leftRunning.edSlide = leftRunning.timer = true;
     QCOMPARE(modeOf(w), leftRunning);
     QCOMPARE(w.stSlide->text(), slideCaption(1, 3));
     QCOMPARE(w.edSlide->text(), QStringLiteral("Tiger"));
