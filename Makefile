@@ -14,15 +14,20 @@ deps:
 	@scripts/install-deps.sh
 
 $(BUILD)/build.ninja: | deps
-	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++
 
+# The sanitizer build is the clang one, so that every test run builds with GCC and with clang.
 $(BUILD_SAN)/build.ninja: | deps
-	cmake -S . -B $(BUILD_SAN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DMORVASKEL_SANITIZE=ON
+	cmake -S . -B $(BUILD_SAN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DMORVASKEL_SANITIZE=ON \
+	      -DCMAKE_CXX_COMPILER=clang++
 
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD)
 
-build-sanitize: deps $(BUILD_SAN)/build.ninja
+# A folder configured before with another compiler is made anew.
+build-sanitize: deps
+	@grep -qs '^CMAKE_CXX_COMPILER:.*clang' $(BUILD_SAN)/CMakeCache.txt || rm -rf $(BUILD_SAN)
+	@$(MAKE) --no-print-directory $(BUILD_SAN)/build.ninja
 	cmake --build $(BUILD_SAN)
 
 # Rebuilds sample/morvaskel.dat from sample/animals.tsv.

@@ -1,6 +1,7 @@
 #include "errorreport.h"
 
 #include "catalogue.h"
+#include "morvaskelversion.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,6 @@
 // The settings menu and the help boxes. The check marks are the settings; each handler sets
 // them itself, so exactly one item of a group stays checked.
+#include "morvaskelversion.h"
 #include "tfmorvaskel.h"
 
 #include <QAction>

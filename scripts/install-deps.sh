@@ -2,10 +2,9 @@
 # Installs the Debian packages that building, playing and testing need, and only those missing.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ make qt6-base-dev libgl-dev libqt6svg6 fonts-dejavu-core
-          xvfb xauth x11-utils xdotool imagemagick)
-# `install-deps.sh fuzz` adds what the fuzz targets need.
-[ "${1:-}" = fuzz ] && packages+=(clang libclang-rt-14-dev)
+# clang and its sanitizer run-time: the tests' sanitizer build and the fuzz targets use clang.
+packages=(cmake ninja-build g++ clang libclang-rt-14-dev make qt6-base-dev libgl-dev libqt6svg6
+          fonts-dejavu-core xvfb xauth x11-utils xdotool imagemagick)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -2,6 +2,7 @@
 
 #include "catalogue.h"
 #include "check.h"
+#include "morvaskelversion.h"
 #include "table.h"
 
 #include <QCommandLineOption>
@@ -149,7 +150,7 @@ int runCheck(const QStringList& arguments) {
     return kProblems;
 }
 
-const char* const kToolDescription =
+constexpr const char* kToolDescription =
     "Makes and checks the animal catalogue (morvaskel.dat) of a Morvaskel quiz.\n"
     "\n"
     "Commands:\n"
@@ -160,7 +161,7 @@ const char* const kToolDescription =
     "Run \"morvaskel-catalogue COMMAND --help\" for the details of a command.\n"
     "Exit status: 0 all is well, 1 problems were found, 2 the command could not run.";
 
-const char* const kBuildDescription =
+constexpr const char* kBuildDescription =
     "Writes a catalogue from a table: UTF-8 text, one animal a line, four fields\n"
     "separated by tabs, under the header line  Name<TAB>Kurzname<TAB>Level<TAB>Umlaut\n"
     "  Name      full name, 1 to 30 bytes (ä, ö, ü, ß take two); the picture is\n"
@@ -176,14 +177,14 @@ const char* const kBuildDescription =
     "otherwise the catalogue is written to a temporary file that then replaces\n"
     "CATALOGUE, so a failed run never leaves a half-written one.";
 
-const char* const kListDescription =
+constexpr const char* kListDescription =
     "Prints a catalogue as a table for build, header first:\n"
     "  morvaskel-catalogue list > animals.tsv\n"
     "Building that table gives the same catalogue back, byte for byte. A record that\n"
     "a table cannot hold (a tab or line break in a field, a name starting with #,\n"
     "text that is not UTF-8, ...) is reported instead and nothing is printed.";
 
-const char* const kCheckDescription =
+constexpr const char* kCheckDescription =
     "Loads GAME-FOLDER/morvaskel.dat as the game does and reports, one line each,\n"
     "what would go wrong in play:\n"
     "  - a picture pics/<Name>.jpg that is missing, that the game cannot read as\n"

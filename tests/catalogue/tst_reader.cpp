@@ -8,9 +8,10 @@
 
 #include <functional>
 
-#include <fcntl.h>
+#ifdef Q_OS_UNIX
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 using fixture::animal;
 using fixture::bytes;
@@ -150,6 +151,7 @@ void TestReader::openFailureThrows_data() {
 
 namespace {
 
+#ifdef Q_OS_UNIX
 // Runs check as the unprivileged user "nobody" when this process is root, whose rights
 // would let it read any file; returns what check found wrong, empty when nothing.
 QString asUnprivileged(const std::function<QString()>& check) {
@@ -180,6 +182,11 @@ QString asUnprivileged(const std::function<QString()>& check) {
         return QStringLiteral("the unprivileged check did not finish");
     return QString::fromUtf8(found);
 }
+#else
+QString asUnprivileged(const std::function<QString()>& check) {
+    return check();
+}
+#endif
 
 } // namespace
 
@@ -193,6 +200,10 @@ void TestReader::openFailureThrows() {
     if (setUp == "missing folder") {
         file = folder.path("nowhere") / "morvaskel.dat";
     } else if (setUp == "mode 000") {
+#ifndef Q_OS_UNIX
+        // No mode keeps the owner out there; the Windows check uses a file held without sharing.
+        QSKIP("file modes do not stop reading on this system");
+#endif
         folder.write({animal("Sumatra Tiger", "Tiger", "1", "")});
         std::filesystem::permissions(file, std::filesystem::perms::none);
         // Only the file's own mode may stand in the way, not its folder's.
@@ -246,9 +257,10 @@ void TestReader::loadsFileThatCannotBeWritten() {
                                                std::filesystem::perms::others_read);
     } else {
         file = QCoreApplication::applicationFilePath().toStdString();
-        const int fd = ::open(file.c_str(), O_WRONLY);
-        if (fd >= 0) {
-            ::close(fd);
+        // ReadWrite neither creates nor truncates the file.
+        QFile program(QCoreApplication::applicationFilePath());
+        if (program.open(QIODevice::ReadWrite)) {
+            program.close();
             QSKIP("this system lets this process open its running program for writing");
         }
     }
