@@ -35,8 +35,7 @@ std::string pictureFailure(const std::string& what, const std::string& reason) {
 } // namespace
 
 bool TfMorvaskel::shortNamesInUse() const {
-    return mSettingsShortNames->isChecked() &&
-           (mSettingsLevel1->isChecked() || mSettingsLevel2->isChecked());
+    return run_.shortNamesInUse();
 }
 
 void TfMorvaskel::SelectLevelAnimals(const TQuizAnimals& animals, char level,

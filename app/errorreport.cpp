@@ -2,10 +2,12 @@
 
 #include "catalogue.h"
 #include "morvaskelversion.h"
+#include "texts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -14,11 +16,15 @@
 namespace ErrorReport {
 
 bool show(const Report& report) {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Morvaskel"), report.message);
-    box.setInformativeText(report.detail);
+    QMessageBox box(QMessageBox::Critical, toQString(texts::kTitle), report.message);
     box.setObjectName(QStringLiteral("errorReport"));
-    QPushButton* goOn = box.addButton(QStringLiteral("Weiter"), QMessageBox::AcceptRole);
-    box.addButton(QStringLiteral("Programm beenden"), QMessageBox::DestructiveRole);
+    // Messages carry file and animal names: "<b>" is text, not markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(report.detail);
+    if (auto* detail = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+        detail->setTextFormat(Qt::PlainText);
+    QPushButton* goOn = box.addButton(toQString(texts::kErrorGoOn), QMessageBox::AcceptRole);
+    box.addButton(toQString(texts::kErrorQuit), QMessageBox::DestructiveRole);
     box.setDefaultButton(goOn);
     box.setEscapeButton(goOn);
     box.exec();
@@ -32,19 +38,18 @@ Report describe(std::exception_ptr error) {
         const QString file =
             QFileInfo(QFile::decodeName(e.file().string().c_str())).absoluteFilePath();
         return {QString::fromUtf8(e.what()),
-                QStringLiteral("Der Raubtier-Katalog \"%1\" kann nicht gelesen werden.")
-                    .arg(QDir::toNativeSeparators(file))};
+                toQString(texts::kCatalogueUnreadable).arg(QDir::toNativeSeparators(file))};
     } catch (const std::exception& e) {
         return {QString::fromUtf8(e.what()), {}};
     } catch (...) {
-        return {QStringLiteral("Unbekannter Fehler"), {}};
+        return {toQString(texts::kUnknownError), {}};
     }
 }
 
 } // namespace ErrorReport
 
 MorvaskelApplication::MorvaskelApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    setApplicationName(QStringLiteral("Morvaskel"));
+    setApplicationName(toQString(texts::kTitle));
     setApplicationVersion(QStringLiteral(MORVASKEL_VERSION));
 }
 

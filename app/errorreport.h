@@ -5,7 +5,12 @@
 #include <QString>
 
 #include <exception>
+#include <string_view>
 #include <utility>
+
+inline QString toQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 namespace ErrorReport {
 

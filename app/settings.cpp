@@ -1,7 +1,9 @@
-// The settings menu and the help boxes. The check marks are the settings; each handler sets
-// them itself, so exactly one item of a group stays checked.
+// The settings menu and the help boxes. The run holds the players, the level and the short-name
+// choice and the window shows them as check marks; the pace is the timer's own.
 #include "morvaskelversion.h"
 #include "tfmorvaskel.h"
+
+#include "texts.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -23,24 +25,6 @@ void checkOnly(const std::array<QAction*, 4>& items, int chosen) {
 
 } // namespace
 
-void TfMorvaskel::selectPlayers(int players) {
-    (players == 1 ? mSettingsPlayers1 : mSettingsPlayers2)->setChecked(true);
-    (players == 1 ? mSettingsPlayers2 : mSettingsPlayers1)->setChecked(false);
-    edName2->setEnabled(players == 2);
-    edScore2->setEnabled(players == 2);
-    iPlayers = players;
-}
-
-void TfMorvaskel::selectLevel(int level) {
-    const std::array items{mSettingsLevel1, mSettingsLevel2, mSettingsLevel3, mSettingsLevel4};
-    if (items[static_cast<std::size_t>(level - 1)]->isChecked())
-        return;
-    checkOnly(items, level);
-    mSettingsShortNames->setEnabled(level <= 2);
-    cLevel = static_cast<char>('0' + level);
-    SelectLevelAnimals(aAnimals, cLevel, aLevelAnimals, aAnimalsDone);
-}
-
 void TfMorvaskel::selectPace(int pace) {
     checkOnly({mSettingsSlideshow1, mSettingsSlideshow2, mSettingsSlideshow3, mSettingsSlideshow4},
               pace);
@@ -51,27 +35,33 @@ void TfMorvaskel::selectPace(int pace) {
 }
 
 void TfMorvaskel::mSettingsPlayers1Click() {
-    selectPlayers(1);
+    run_.playersChosen(1);
+    showRun();
 }
 void TfMorvaskel::mSettingsPlayers2Click() {
-    selectPlayers(2);
+    run_.playersChosen(2);
+    showRun();
 }
 void TfMorvaskel::mSettingsLevel1Click() {
-    selectLevel(1);
+    run_.levelChosen(1);
+    showRun();
 }
 void TfMorvaskel::mSettingsLevel2Click() {
-    selectLevel(2);
+    run_.levelChosen(2);
+    showRun();
 }
 void TfMorvaskel::mSettingsLevel3Click() {
-    selectLevel(3);
+    run_.levelChosen(3);
+    showRun();
 }
 void TfMorvaskel::mSettingsLevel4Click() {
-    selectLevel(4);
+    run_.levelChosen(4);
+    showRun();
 }
 
 void TfMorvaskel::mSettingsShortNamesClick() {
-    mSettingsShortNames->setChecked(!mSettingsShortNames->isChecked());
-    FillAnimalList(aLevelAnimals);
+    run_.shortNamesToggled();
+    showRun();
 }
 
 void TfMorvaskel::mSettingsSlideshow1Click() {
@@ -88,16 +78,13 @@ void TfMorvaskel::mSettingsSlideshow4Click() {
 }
 
 void TfMorvaskel::mHelpHelpClick() {
-    showMessage(QStringLiteral("\"Morvaskel\" Hilfe"),
-                QStringLiteral("Anzahl der Spieler und Level wählen. Mit \"Start\" resp. "
-                               "\"Frage\" wird das Raubtier angezeigt. ") +
-                    QStringLiteral("Seinen Namen auswählen und \"Antwort\" drücken. "
-                                   "Raubtier-Kurznamen gelten nur für Level 1 und 2. ") +
-                    QStringLiteral("\"Neuer Quiz\" macht die Einstellungen wieder verfügbar."));
+    showMessage(toQString(texts::kHelpTitle),
+                toQString(texts::kHelp1) + toQString(texts::kHelp2) + toQString(texts::kHelp3));
 }
 
 void TfMorvaskel::mHelpAboutClick() {
-    showMessage(QStringLiteral("Über \"Morvaskel\""),
-                QStringLiteral("Morvaskel für 1 oder 2 Spieler.\r\n\r\nVersion %1 (Qt %2)")
-                    .arg(QStringLiteral(MORVASKEL_VERSION), QString::fromLatin1(qVersion())));
+    showMessage(toQString(texts::kAboutTitle),
+                toQString(texts::kAbout) +
+                    QStringLiteral("%1 (Qt %2)")
+                        .arg(QStringLiteral(MORVASKEL_VERSION), QString::fromLatin1(qVersion())));
 }

@@ -3,6 +3,7 @@
 
 #include "catalogue.h"
 #include "errorreport.h"
+#include "texts.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -74,7 +75,7 @@ std::uint32_t TfMorvaskel::millisecondTicks() {
 
 TfMorvaskel::TfMorvaskel(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("fMorvaskel"));
-    setWindowTitle(QStringLiteral("Morvaskel"));
+    setWindowTitle(toQString(texts::kTitle));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -104,12 +105,12 @@ void TfMorvaskel::createControls() {
     // The captions run as wide as the fields below them: at 17 px bold, "DIASHOW: Raubtier 12 / 18"
     // is wider than the 225 px first drawn for them.
     stQuiz = placeText<QLabel>(client, "stQuiz", 424, 10, kCaptionWidth, 21);
-    stQuiz->setText(QStringLiteral("QUIZ"));
+    stQuiz->setText(toQString(texts::kQuizCaption));
     setBold(stQuiz);
 
     edName1 = placeText<QLineEdit>(client, "edName1", 424, 56, 188, 31);
     defaultPalette_ = edName1->palette();
-    edName1->setText(QStringLiteral("Spieler 1"));
+    edName1->setText(toQString(texts::kPlayer1));
     setBackground(edName1, clAqua);
 
     edScore1 = placeText<QLineEdit>(client, "edScore1", 624, 56, 88, 31);
@@ -117,7 +118,7 @@ void TfMorvaskel::createControls() {
     edScore1->setReadOnly(true);
 
     edName2 = placeText<QLineEdit>(client, "edName2", 424, 96, 188, 31);
-    edName2->setText(QStringLiteral("Spieler 2"));
+    edName2->setText(toQString(texts::kPlayer2));
     edName2->setEnabled(false);
 
     edScore2 = placeText<QLineEdit>(client, "edScore2", 624, 96, 88, 31);
@@ -137,7 +138,7 @@ void TfMorvaskel::createControls() {
     edAnswer2 = placeText<QLineEdit>(client, "edAnswer2", 424, 240, 288, 31);
 
     stSlide = placeText<QLabel>(client, "stSlide", 424, 304, kCaptionWidth, 21);
-    stSlide->setText(QStringLiteral("DIA"));
+    stSlide->setText(toQString(texts::kSlideCaption));
     setBold(stSlide);
     stSlide->hide();
 
@@ -145,11 +146,11 @@ void TfMorvaskel::createControls() {
     edSlide->hide();
 
     btPause = place<QPushButton>(client, "btPause", 512, 379, 94, 31);
-    btPause->setText(QStringLiteral("Pause"));
+    btPause->setText(toQString(texts::kPause));
     btPause->hide();
 
     btStart = place<QPushButton>(client, "btStart", 618, 379, 94, 31);
-    btStart->setText(QStringLiteral("Start"));
+    btStart->setText(toQString(texts::kStart));
 
     setTabOrder(btStart, edName1);
     setTabOrder(edName1, edScore1);
@@ -205,43 +206,43 @@ void TfMorvaskel::createMenu() {
         return item;
     };
 
-    mFile = addMenu(mMenu, "mFile", QStringLiteral("Datei"));
-    mFileNew = addItem(mFile, "mFileNew", QStringLiteral("Neuer Quiz"));
-    mFileSlideshow = addItem(mFile, "mFileSlideshow", QStringLiteral("Raubtier-Diashow"));
-    mFileExit = addItem(mFile, "mFileExit", QStringLiteral("Verlassen"));
+    mFile = addMenu(mMenu, "mFile", toQString(texts::kMenuFile));
+    mFileNew = addItem(mFile, "mFileNew", toQString(texts::kMenuNew));
+    mFileSlideshow = addItem(mFile, "mFileSlideshow", toQString(texts::kMenuSlideshow));
+    mFileExit = addItem(mFile, "mFileExit", toQString(texts::kMenuExit));
 
-    mSettings = addMenu(mMenu, "mSettings", QStringLiteral("Einstellungen"));
-    mSettingsPlayers = addMenu(mSettings, "mSettingsPlayers", QStringLiteral("Spieler"));
+    mSettings = addMenu(mMenu, "mSettings", toQString(texts::kMenuSettings));
+    mSettingsPlayers = addMenu(mSettings, "mSettingsPlayers", toQString(texts::kMenuPlayers));
     mSettingsPlayers1 =
-        addCheckItem(mSettingsPlayers, "mSettingsPlayers1", QStringLiteral("1 Spieler"), true);
+        addCheckItem(mSettingsPlayers, "mSettingsPlayers1", toQString(texts::kMenuPlayers1), true);
     mSettingsPlayers2 =
-        addCheckItem(mSettingsPlayers, "mSettingsPlayers2", QStringLiteral("2 Spieler"), false);
-    mSettingsLevel = addMenu(mSettings, "mSettingsLevel", QStringLiteral("Schwierigkeit"));
+        addCheckItem(mSettingsPlayers, "mSettingsPlayers2", toQString(texts::kMenuPlayers2), false);
+    mSettingsLevel = addMenu(mSettings, "mSettingsLevel", toQString(texts::kMenuLevel));
     mSettingsLevel1 =
-        addCheckItem(mSettingsLevel, "mSettingsLevel1", QStringLiteral("Level 1"), false);
+        addCheckItem(mSettingsLevel, "mSettingsLevel1", toQString(texts::kMenuLevels[0]), false);
     mSettingsLevel2 =
-        addCheckItem(mSettingsLevel, "mSettingsLevel2", QStringLiteral("Level 2"), true);
+        addCheckItem(mSettingsLevel, "mSettingsLevel2", toQString(texts::kMenuLevels[1]), true);
     mSettingsLevel3 =
-        addCheckItem(mSettingsLevel, "mSettingsLevel3", QStringLiteral("Level 3"), false);
+        addCheckItem(mSettingsLevel, "mSettingsLevel3", toQString(texts::kMenuLevels[2]), false);
     mSettingsLevel4 =
-        addCheckItem(mSettingsLevel, "mSettingsLevel4", QStringLiteral("Level 4"), false);
+        addCheckItem(mSettingsLevel, "mSettingsLevel4", toQString(texts::kMenuLevels[3]), false);
     mSettingsShortNames =
-        addCheckItem(mSettings, "mSettingsShortNames", QStringLiteral("Raubtier-Kurznamen"), true);
+        addCheckItem(mSettings, "mSettingsShortNames", toQString(texts::kMenuShortNames), true);
     MenuItem1 = mSettings->addSeparator();
     MenuItem1->setObjectName(QStringLiteral("MenuItem1"));
-    mSettingsSlideshow = addMenu(mSettings, "mSettingsSlideshow", QStringLiteral("Diashow"));
-    mSettingsSlideshow1 =
-        addCheckItem(mSettingsSlideshow, "mSettingsSlideshow1", QStringLiteral("1,0 sec"), false);
-    mSettingsSlideshow2 =
-        addCheckItem(mSettingsSlideshow, "mSettingsSlideshow2", QStringLiteral("1,5 sec"), true);
-    mSettingsSlideshow3 =
-        addCheckItem(mSettingsSlideshow, "mSettingsSlideshow3", QStringLiteral("2,0 sec"), false);
-    mSettingsSlideshow4 =
-        addCheckItem(mSettingsSlideshow, "mSettingsSlideshow4", QStringLiteral("3,0 sec"), false);
+    mSettingsSlideshow = addMenu(mSettings, "mSettingsSlideshow", toQString(texts::kMenuPace));
+    mSettingsSlideshow1 = addCheckItem(mSettingsSlideshow, "mSettingsSlideshow1",
+                                       toQString(texts::kMenuPaces[0]), false);
+    mSettingsSlideshow2 = addCheckItem(mSettingsSlideshow, "mSettingsSlideshow2",
+                                       toQString(texts::kMenuPaces[1]), true);
+    mSettingsSlideshow3 = addCheckItem(mSettingsSlideshow, "mSettingsSlideshow3",
+                                       toQString(texts::kMenuPaces[2]), false);
+    mSettingsSlideshow4 = addCheckItem(mSettingsSlideshow, "mSettingsSlideshow4",
+                                       toQString(texts::kMenuPaces[3]), false);
 
-    mHelp = addMenu(mMenu, "mHelp", QStringLiteral("Hilfe"));
-    mHelpHelp = addItem(mHelp, "mHelpHelp", QStringLiteral("Hilfe"));
-    mHelpAbout = addItem(mHelp, "mHelpAbout", QStringLiteral("Über"));
+    mHelp = addMenu(mMenu, "mHelp", toQString(texts::kMenuHelp));
+    mHelpHelp = addItem(mHelp, "mHelpHelp", toQString(texts::kMenuHelpHelp));
+    mHelpAbout = addItem(mHelp, "mHelpAbout", toQString(texts::kMenuAbout));
 
     const std::pair<QAction*, void (TfMorvaskel::*)()> handlers[] = {
         {mFileNew, &TfMorvaskel::mFileNewClick},
@@ -292,6 +293,8 @@ QColor TfMorvaskel::background(const QLineEdit* edit) const {
 void TfMorvaskel::showMessage(const QString& title, const QString& text) {
     QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("message"));
+    // Names come from the catalogue: "<b>" is text, not markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
@@ -300,29 +303,14 @@ void TfMorvaskel::FormCreate() {
     aLevelAnimals.clear();
     aAnimalsDone.clear();
     LoadAnimals(aAnimals);
-    iPlayers = 1;
-    cLevel = '2';
-    SelectLevelAnimals(aAnimals, cLevel, aLevelAnimals, aAnimalsDone);
-    mFileNew->trigger();
+    run_.catalogueLoaded();
+    showRun();
     seedRandom(millisecondTicks());
 }
 
 void TfMorvaskel::mFileNewClick() {
-    std::fill(aAnimalsDone.begin(), aAnimalsDone.end(), false);
-    stQuiz->clear();
-    edScore1->clear();
-    edScore2->clear();
-    edAnswer->clear();
-    edAnswer2->clear();
-    cobAnimals->setCurrentIndex(0);
-    imAnimal->clear();
-    setMenuEnabled(mSettings, true);
-    setMenuEnabled(mSettingsPlayers, true);
-    setMenuEnabled(mSettingsLevel, true);
-    btStart->setText(QStringLiteral("Start"));
-    btStart->setEnabled(true);
-    btPause->setText(QStringLiteral("Pause"));
-    btPause->hide();
+    run_.newQuiz();
+    showRun();
 }
 
 void TfMorvaskel::mFileExitClick() {

@@ -1,16 +1,19 @@
-// The game's one window. It owns the whole state of a run: in its fields and in its controls.
+// The game's one window: a view of the run's rules. Each handler passes its event to the run
+// and then shows what changed.
 #pragma once
 
+#include "errorreport.h"
 #include "quizanimal.h"
+#include "run.h"
 
 #include <QColor>
 #include <QMainWindow>
 #include <QPalette>
 
 #include <cstdint>
-#include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 class QAction;
 class QComboBox;
@@ -80,21 +83,26 @@ public:
     QAction* mHelpHelp;
     QAction* mHelpAbout;
 
-    // State of the run. Defaults match the menu's check marks, so that a window whose catalogue
-    // failed to load still has a consistent state.
-    std::int32_t iPlayers = 1;
-    std::int32_t iQuestions = 0;
-    std::int32_t iAsked1 = 0;
-    std::int32_t iAsked2 = 0;
-    std::int32_t iCorrect1 = 0;
-    std::int32_t iCorrect2 = 0;
-    std::int32_t iAnimal = 0;
-    char cLevel = '2';
-    TQuizAnimals aAnimals;
-    TQuizAnimals aLevelAnimals;
-    TQuizAnimalsDone aAnimalsDone;
+private:
+    // Seeded here too, so that a window whose catalogue failed still draws at random.
+    game::Run run_{millisecondTicks()};
 
-    // Catalogue routines bound to this window: they read the menu's check marks and fill
+public:
+    // The rules and state of the run; the fields below are its own, under the window's names.
+    game::Run& run() { return run_; }
+    std::int32_t& iPlayers = run_.iPlayers;
+    std::int32_t& iQuestions = run_.iQuestions;
+    std::int32_t& iAsked1 = run_.iAsked1;
+    std::int32_t& iAsked2 = run_.iAsked2;
+    std::int32_t& iCorrect1 = run_.iCorrect1;
+    std::int32_t& iCorrect2 = run_.iCorrect2;
+    std::int32_t& iAnimal = run_.iAnimal;
+    char& cLevel = run_.cLevel;
+    TQuizAnimals& aAnimals = run_.aAnimals;
+    TQuizAnimals& aLevelAnimals = run_.aLevelAnimals;
+    TQuizAnimalsDone& aAnimalsDone = run_.aAnimalsDone;
+
+    // Catalogue routines bound to this window: they follow the run's short-name choice and fill
     // cobAnimals and imAnimal.
     void SelectLevelAnimals(const TQuizAnimals& animals, char level, TQuizAnimals& levelAnimals,
                             TQuizAnimalsDone& animalsDone);
@@ -107,7 +115,7 @@ public:
     // The UTF-8 bytes of the selected answer, as stored with the entry.
     std::string selectedAnswer() const;
 
-    void seedRandom(std::uint32_t seed) { random_.seed(seed); }
+    void seedRandom(std::uint32_t seed) { run_.seed(seed); }
 
     void setBackground(QLineEdit* edit, const QColor& colour);
     QColor background(const QLineEdit* edit) const;
@@ -115,7 +123,7 @@ public:
         return defaultPalette_.color(QPalette::Active, QPalette::Base);
     }
 
-    // Every information box of the game goes through here.
+    // Every information box of the game goes through here; the text is shown as plain text.
     void showMessage(const QString& title, const QString& text);
 
     // Enables a menu item that has a submenu.
@@ -123,7 +131,9 @@ public:
     static bool menuEnabled(const QMenu* menu);
 
     // "12 %": the share of correct answers, rounded half to even. Empty before any question.
-    static QString scoreText(std::int32_t correct, std::int32_t asked);
+    static QString scoreText(std::int32_t correct, std::int32_t asked) {
+        return QString::fromStdString(game::Run::scoreText(correct, asked));
+    }
 
     // Event handlers.
     void FormCreate();
@@ -154,30 +164,16 @@ private:
     template <typename Sender, typename Signal, typename Handler>
     void connectHandler(Sender* sender, Signal signal, Handler handler);
 
-    // Quiz.
-    bool levelHasAnimals();
-    void beginQuiz();
-    void putQuestion();
-    void checkAnswer();
-    void endQuiz();
-    bool unusedAnimalLeft() const;
-    std::int32_t drawBelow(std::int32_t bound);
-
-    // Slideshow.
-    void endSlideshow(const QString& text);
+    // Shows what the last event changed: controls first, then the picture it asks for, then a
+    // message box; what follows the box is shown after it closes.
+    void showRun();
+    void showChanges(std::uint32_t changes);
+    void showPicture();
     void enableTimer();
-
-    // Settings.
-    void selectPlayers(int players);
-    void selectLevel(int level);
     void selectPace(int pace);
 
     static std::uint32_t millisecondTicks();
 
-    // Seeded here too, so that a window whose catalogue failed still draws at random.
-    std::mt19937 random_{millisecondTicks()};
     QPalette defaultPalette_;
     bool startupAborted_ = false;
-    // A slideshow reports its first missing picture only; a box per tick would pile up.
-    bool slidePictureReported_ = false;
 };

@@ -537,9 +537,9 @@ void TestQuiz::missingPictureMidQuiz() {
     const QString file = QFileInfo(folder_->picturePath(failed)).fileName();
     QVERIFY2(report.text.contains(file) && report.text.contains("Die Datei fehlt"),
              qPrintable(report.text));
-    // Counted and used up; the rest of the window as it was.
+    // Used up but not counted: the player never saw it. The rest of the window as it was.
     QVERIFY(w.aAnimalsDone[std::size_t(w.iAnimal)]);
-    QCOMPARE(w.iAsked1, 2);
+    QCOMPARE(w.iAsked1, 1);
     QCOMPARE(w.stQuiz->text(), QStringLiteral("QUIZ: Raubtier 2 / 5"));
     QCOMPARE(w.btStart->text(), QStringLiteral("Frage"));
     QCOMPARE(w.edAnswer->text(), kRight);
@@ -550,10 +550,10 @@ void TestQuiz::missingPictureMidQuiz() {
             failedBeast = i;
     QVERIFY(failedBeast >= 0);
 
-    // With the pictures back the quiz goes on with the three animals left.
+    // With the pictures back the quiz goes on with the three animals left, from question 2.
     addPictures(others);
     std::set<int> asked{first, failedBeast};
-    for (int q = 3; q <= kLevel2Count; ++q) {
+    for (int q = 2; q < kLevel2Count; ++q) {
         w.btStart->click();
         QCOMPARE(w.btStart->text(), QStringLiteral("Antwort"));
         QCOMPARE(w.stQuiz->text(), QStringLiteral("QUIZ: Raubtier %1 / 5").arg(q));
@@ -564,8 +564,9 @@ void TestQuiz::missingPictureMidQuiz() {
         w.btStart->click();
         QCOMPARE(w.edAnswer->text(), kRight);
     }
-    // The failed question counts as asked.
-    QCOMPARE(w.edScore1->text(), QStringLiteral("80 %"));
+    // Every picture shown was answered right; the quiz ends when no animal is left.
+    QCOMPARE(w.iAsked1, kLevel2Count - 1);
+    QCOMPARE(w.edScore1->text(), QStringLiteral("100 %"));
     QCOMPARE(count(closer.seen, "errorReport"), std::size_t(1));
     QCOMPARE(count(closer.seen, "message", kEndTitle), std::size_t(1));
     QCOMPARE(w.btStart->text(), QStringLiteral("Start"));
@@ -580,14 +581,16 @@ void TestQuiz::allPicturesMissing_data() {
     QTest::addColumn<int>("asked1");
     QTest::addColumn<int>("asked2");
 
-    // A failure on the first question leaves "Start", so each click begins anew.
+    // A failed question is not counted: the next click puts the same number with another
+    // animal, until none is left.
     QTest::newRow("1 player, from the first question")
         << 1 << false << 5 << "QUIZ: Raubtier 1 / 5" << 0 << 0;
     QTest::newRow("1 player, after the first answer")
-        << 1 << true << 4 << "QUIZ: Raubtier 5 / 5" << 5 << 0;
-    // The turn passes only on an answer, so player 2 takes every failed question.
+        << 1 << true << 4 << "QUIZ: Raubtier 2 / 5" << 1 << 0;
+    // The turn passes only on an answer, so player 2 stays on turn, and nothing counts
+    // against either player.
     QTest::newRow("2 players, after the first answer")
-        << 2 << true << 3 << "QUIZ: Raubtier 4 / 4" << 1 << 3;
+        << 2 << true << 3 << "QUIZ: Raubtier 2 / 4" << 1 << 0;
 }
 
 void TestQuiz::allPicturesMissing() {

@@ -163,6 +163,8 @@ QString slideCaption(int slide, int slides) {
 void tick(TfMorvaskel& w) {
     QVERIFY2(QMetaObject::invokeMethod(w.tiMorvaskel, "timeout", Qt::DirectConnection),
              "the timer's timeout cannot be emitted");
+    // A slide's picture error is reported once the tick has returned.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 }
 
 // Notes every tick and every message box opening or closing, on one clock.
