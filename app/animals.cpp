@@ -1,31 +1,63 @@
 // The catalogue routines as the window uses them: they read the menu and fill the controls.
 #include "tfmorvaskel.h"
 
+#include "jpegheader.h"
 #include "level.h"
 #include "picturepath.h"
+#include "picturereader.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 
 namespace {
 
-std::string reasonText(const QImageReader& reader) {
-    switch (reader.error()) {
-    case QImageReader::DeviceError:
-        return "Die Datei kann nicht gelesen werden.";
-    case QImageReader::UnsupportedFormatError:
-        return "Für dieses Bildformat ist kein Decoder vorhanden.";
-    case QImageReader::InvalidDataError:
-        return "Die Datei ist kein gültiges JPEG-Bild.";
-    default:
-        return reader.errorString().toStdString();
+std::string reasonText(const PictureRead& read, const std::string& path) {
+    const std::string size =
+        std::to_string(read.size.width()) + " × " + std::to_string(read.size.height()) + " Pixel";
+    switch (read.fault) {
+    case PictureFault::None:
+        break;
+    case PictureFault::Missing:
+        return "Die Datei fehlt.";
+    case PictureFault::FolderNotSearchable: {
+        const std::string folder = QFileInfo(QFile::decodeName(path.c_str())).path().toStdString();
+        return "Der Ordner \"" + folder + "\" darf nicht gelesen werden (keine Leserechte).";
     }
+    case PictureFault::NotReadable:
+        return "Die Datei darf nicht gelesen werden (keine Leserechte).";
+    case PictureFault::Directory:
+        return "Das ist ein Ordner, keine Datei.";
+    case PictureFault::Fifo:
+        return "Das ist eine benannte Pipe (FIFO), keine reguläre Datei.";
+    case PictureFault::Device:
+        return "Das ist eine Gerätedatei, keine reguläre Datei.";
+    case PictureFault::Socket:
+        return "Das ist ein Socket, keine reguläre Datei.";
+    case PictureFault::NotRegular:
+        return "Das ist keine reguläre Datei.";
+    case PictureFault::NoDecoder:
+        return "Für dieses Bildformat ist kein Decoder vorhanden.";
+    case PictureFault::Invalid:
+        return "Die Datei ist kein gültiges JPEG-Bild.";
+    case PictureFault::Damaged:
+        return "Die Datei ist kein gültiges JPEG-Bild: Sie ist beschädigt oder abgeschnitten, "
+               "das Ende des Bildes fehlt.";
+    case PictureFault::TooManyScans:
+        return "Das JPEG-Bild hat zu viele Scans (mehr als " + std::to_string(kMaxJpegScans) +
+               "); es würde zu lange dauern, es zu laden.";
+    case PictureFault::TooLarge:
+        return "Das Bild ist zu groß (" + size + ", höchstens " +
+               std::to_string(kMaxPicturePixels / 1'000'000) + " Megapixel).";
+    case PictureFault::ReadError:
+        break;
+    }
+    return "Die Datei kann nicht gelesen werden" +
+           (read.detail.isEmpty() ? std::string(".") : ": " + read.detail.toStdString() + ".");
 }
 
 std::string pictureFailure(const std::string& what, const std::string& reason) {
@@ -70,25 +102,11 @@ void TfMorvaskel::LoadAnimalPicture(const TQuizAnimal& animal) {
     } catch (const PicturePathError& e) {
         throw PictureError(pictureFailure("für \"" + animal.Name.str() + "\"", e.what()));
     }
-    const QString file = QFile::decodeName(QByteArray::fromStdString(path));
-    const QFileInfo info(file);
-    if (!info.exists())
-        throw PictureError(pictureFailure("\"" + path + "\"", "Die Datei fehlt."));
-    if (!info.isFile())
-        throw PictureError(pictureFailure("\"" + path + "\"", "Das ist keine Datei."));
-    // The decoder goes by the extension; the content is not sniffed for another format.
-    QImageReader reader(file, info.suffix().toLower().toLatin1());
-    reader.setAutoDetectImageFormat(false);
-    QImage image = reader.read();
-    if (image.isNull())
-        throw PictureError(pictureFailure("\"" + path + "\"", reasonText(reader)));
-
-    // Unscaled and centred: a larger picture is cut at the edges of the box.
-    if (image.width() > kPictureBoxSize || image.height() > kPictureBoxSize) {
-        const int width = std::min(image.width(), kPictureBoxSize);
-        const int height = std::min(image.height(), kPictureBoxSize);
-        image =
-            image.copy((image.width() - width) / 2, (image.height() - height) / 2, width, height);
-    }
+    const PictureRead read =
+        ReadBoxPicture(QFile::decodeName(QByteArray::fromStdString(path)), kPictureBoxSize);
+    if (read.fault != PictureFault::None)
+        throw PictureError(pictureFailure("\"" + path + "\"", reasonText(read, path)));
+    // Unscaled and centred: of a larger picture only the middle was decoded, cut at the box.
+    const QImage& image = read.image;
     imAnimal->setPixmap(QPixmap::fromImage(image));
 }

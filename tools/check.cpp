@@ -1,13 +1,14 @@
 #include "check.h"
 
 #include "catalogue.h"
+#include "jpegheader.h"
 #include "level.h"
 #include "picturepath.h"
+#include "picturereader.h"
 #include "table.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <QImageReader>
 
 #include <algorithm>
@@ -27,13 +28,21 @@ class FolderBounds {
 public:
     explicit FolderBounds(const fs::path& folder) : root_(fs::canonical(folder)) {}
 
-    bool contains(const fs::path& path) const {
+    enum Where { Inside, Outside, Unknown };
+
+    // Unknown when a folder on the way may not be entered, so the links cannot be followed.
+    Where where(const fs::path& path) const {
         std::error_code error;
         const fs::path real = fs::weakly_canonical(path, error);
-        return !error &&
-               std::mismatch(root_.begin(), root_.end(), real.begin(), real.end()).first ==
-                   root_.end();
+        if (error)
+            return error == std::errc::permission_denied ? Unknown : Outside;
+        return std::mismatch(root_.begin(), root_.end(), real.begin(), real.end()).first ==
+                       root_.end()
+                   ? Inside
+                   : Outside;
     }
+
+    bool contains(const fs::path& path) const { return where(path) == Inside; }
 
 private:
     fs::path root_;
@@ -162,24 +171,65 @@ private:
 
     std::optional<std::string> pictureFault(const fs::path& relative) const {
         const fs::path file = folder_ / relative;
-        if (!bounds_.contains(file))
+        switch (bounds_.where(file)) {
+        case FolderBounds::Inside:
+            break;
+        case FolderBounds::Outside:
             return "leads outside the game folder (a link), so it is not read";
-        std::error_code error;
-        const fs::file_status status = fs::status(file, error);
-        if (!fs::exists(status))
+        case FolderBounds::Unknown:
+            // Not followable, so it cannot lead anywhere either: the reader says why.
+            break;
+        }
+        // Exactly what the game does with it.
+        const PictureRead read =
+            ReadBoxPicture(QFile::decodeName(file.string().c_str()), kPictureBoxSize);
+        const std::string size =
+            std::to_string(read.size.width()) + " x " + std::to_string(read.size.height());
+        switch (read.fault) {
+        case PictureFault::None:
+            if (read.cut)
+                return "is " + size + " pixels; the game shows only " +
+                       std::to_string(kPictureBoxSize) + " x " + std::to_string(kPictureBoxSize) +
+                       " of it and cuts off the rest";
+            return std::nullopt;
+        case PictureFault::Missing:
             return "is missing" + similarFile(relative.filename().string());
-        if (!fs::is_regular_file(status))
-            return std::string("is not a file");
-        // The game reads its pictures exactly like this: as JPEG whatever the content.
-        QImageReader reader(QFile::decodeName(file.string().c_str()), "jpg");
-        const QImage image = reader.read();
-        if (image.isNull())
-            return "cannot be read as a JPEG picture (" + reader.errorString().toStdString() + ")";
-        if (image.width() > kPictureBoxSize || image.height() > kPictureBoxSize)
-            return "is " + std::to_string(image.width()) + " x " + std::to_string(image.height()) +
-                   " pixels; the game shows only " + std::to_string(kPictureBoxSize) + " x " +
-                   std::to_string(kPictureBoxSize) + " of it and cuts off the rest";
-        return std::nullopt;
+        case PictureFault::FolderNotSearchable:
+            return "cannot be looked at: the folder " + relative.parent_path().generic_string() +
+                   "/ may not be entered (no permission)";
+        case PictureFault::NotReadable:
+            return std::string("may not be read (no read permission)");
+        case PictureFault::Directory:
+            return std::string("is a folder, not a file");
+        case PictureFault::Fifo:
+            return std::string("is a FIFO (named pipe), not a regular file");
+        case PictureFault::Device:
+            return std::string("is a device, not a regular file");
+        case PictureFault::Socket:
+            return std::string("is a socket, not a regular file");
+        case PictureFault::NotRegular:
+            return std::string("is not a regular file");
+        case PictureFault::NoDecoder:
+            return std::string("cannot be read: there is no JPEG decoder (Qt's image plugin)");
+        case PictureFault::Invalid:
+            return "cannot be read as a JPEG picture (" +
+                   (read.detail.isEmpty() ? std::string("its markers are not those of a JPEG")
+                                          : read.detail.toStdString()) +
+                   ")";
+        case PictureFault::Damaged:
+            return std::string("is damaged: it ends before the picture does (cut short)");
+        case PictureFault::TooManyScans:
+            return "has more than " + std::to_string(kMaxJpegScans) +
+                   " scans (a JPEG has 1 to about 10); the game refuses it, as decoding would "
+                   "take too long";
+        case PictureFault::TooLarge:
+            return "is " + size + " pixels, more than the " +
+                   std::to_string(kMaxPicturePixels / 1'000'000) +
+                   " megapixels the game reads; it refuses it";
+        case PictureFault::ReadError:
+            break;
+        }
+        return "cannot be read (" + read.detail.toStdString() + ")";
     }
 
     // Points to a file that was probably meant, as file names differ in case on most systems.

@@ -187,8 +187,11 @@ constexpr const char* kListDescription =
 constexpr const char* kCheckDescription =
     "Loads GAME-FOLDER/morvaskel.dat as the game does and reports, one line each,\n"
     "what would go wrong in play:\n"
-    "  - a picture pics/<Name>.jpg that is missing, that the game cannot read as\n"
-    "    JPEG, or that is larger than 400 x 400 pixels (the game cuts it off)\n"
+    "  - a picture pics/<Name>.jpg that is missing, that is no regular file (a\n"
+    "    folder, a FIFO, a device), that may not be read, that the game cannot read\n"
+    "    as JPEG, that is damaged (cut short), that has more than 100 scans or more\n"
+    "    than 100 megapixels, or that is larger than 400 x 400 pixels (the game\n"
+    "    shows only its middle)\n"
     "  - a name whose picture would lie outside pics/, animals sharing a picture\n"
     "  - a level without animals, an animal on no level\n"
     "  - animals whose full names look the same in a level's answer list, so the\n"

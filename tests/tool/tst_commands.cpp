@@ -1,5 +1,6 @@
 // The morvaskel-catalogue program as a teacher runs it: build, list and check on real files.
 #include "catalogue.h"
+#include "picturefixtures.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -150,6 +151,8 @@ private slots:
     void checkReportsEveryProblem();
     void checkPassesSoundFolder();
     void checkWithoutCatalogue();
+    void checkReportsPicturesAsTheGameReadsThem_data();
+    void checkReportsPicturesAsTheGameReadsThem();
     void usage_data();
     void usage();
 
@@ -436,6 +439,75 @@ void TestCommands::usage() {
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(QString::fromUtf8(toStdout ? run.out : run.err).contains(words), describe(run));
     QVERIFY2((toStdout ? run.err : run.out).isEmpty(), describe(run));
+}
+
+void TestCommands::checkReportsPicturesAsTheGameReadsThem_data() {
+    QTest::addColumn<QString>("make");
+    QTest::addColumn<QString>("line"); // what check says after "record 1 "Luchs": picture ..."
+
+    QTest::newRow("8000 x 8000 photo") << "big"
+                                       << "is 8000 x 8000 pixels; the game shows only";
+    QTest::newRow("more than 100 megapixels")
+        << "claimed"
+        << "is 12000 x 9000 pixels, more than the 100 megapixels";
+    QTest::newRow("20 000 empty scans") << "scans"
+                                        << "has more than 100 scans";
+    QTest::newRow("cut short") << "truncated"
+                               << "is damaged: it ends before the picture does";
+    QTest::newRow("folder") << "folder"
+                            << "is a folder, not a file";
+#ifdef Q_OS_UNIX
+    QTest::newRow("FIFO") << "fifo"
+                          << "is a FIFO (named pipe), not a regular file";
+    QTest::newRow("no read permission") << "unreadable"
+                                        << "may not be read (no read permission)";
+    QTest::newRow("pics not readable")
+        << "pics unreadable"
+        << "cannot be looked at: the folder pics/ may not be entered";
+#endif
+}
+
+void TestCommands::checkReportsPicturesAsTheGameReadsThem() {
+    QFETCH(QString, make);
+    QFETCH(QString, line);
+    QTemporaryDir game;
+    QVERIFY(game.isValid());
+    QVERIFY(QDir(game.path()).mkdir("pics"));
+    const QByteArray written =
+        writeCatalogue(game.filePath("morvaskel.dat"), {MakeAnimal("Luchs", "", "1234", "")});
+    QVERIFY2(written.isEmpty(), written);
+    const QString pics = game.filePath("pics");
+    const QString path = pics + "/Luchs.jpg";
+    if (make == "big")
+        QVERIFY(fixture::writeJpeg(path, {8000, 8000}, Qt::darkGray));
+    if (make == "claimed")
+        QVERIFY(fixture::writeBytes(path, fixture::claimedSize({12000, 9000})));
+    if (make == "scans")
+        QVERIFY(fixture::writeBytes(path, fixture::manyScans(20'000)));
+    if (make == "truncated")
+        QVERIFY(fixture::writeBytes(path, fixture::truncatedJpeg()));
+    if (make == "folder")
+        QVERIFY(QDir(pics).mkdir("Luchs.jpg"));
+#ifdef Q_OS_UNIX
+    if (make == "fifo")
+        QVERIFY(fixture::makeFifo(path));
+    if (make.contains("unreadable")) {
+        if (fixture::runningAsRoot())
+            QSKIP("root reads every file");
+        QVERIFY(fixture::writeJpeg(path, {50, 50}));
+    }
+    if (make == "unreadable")
+        QVERIFY(QFile::setPermissions(path, {}));
+    if (make == "pics unreadable")
+        QVERIFY(QFile::setPermissions(pics, QFileDevice::ReadOwner));
+#endif
+
+    const Run run = runTool({"check", game.path()});
+    QFile::setPermissions(pics,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(run.exitCode, 1);
+    const QString expected = "record 1 \"Luchs\": picture pics/Luchs.jpg " + line;
+    QVERIFY2(QString::fromUtf8(run.out).startsWith(expected), qPrintable(describe(run)));
 }
 
 QTEST_GUILESS_MAIN(TestCommands)

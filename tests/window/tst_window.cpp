@@ -3,6 +3,7 @@
 #include "errorreport.h"
 #include "gamefolder.h"
 #include "modalcloser.h"
+#include "picturefixtures.h"
 #include "tfmorvaskel.h"
 
 #include <QAbstractItemView>
@@ -59,6 +60,7 @@ private slots:
     void pictureReplacesAndCuts();
     void failingPictureKeepsPrevious_data();
     void failingPictureKeepsPrevious();
+    void bigPhotoShownCut();
     void startupWithoutCatalogue_data();
     void startupWithoutCatalogue();
     void startupEndedByPlayer();
@@ -468,6 +470,7 @@ void TestWindow::failingPictureKeepsPrevious_data() {
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<QByteArray>("content"); // empty: no file at all
     QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("special"); // a file that is no plain content; see below
 
     QImage image(20, 20, QImage::Format_RGB32);
     image.fill(Qt::yellow);
@@ -476,41 +479,103 @@ void TestWindow::failingPictureKeepsPrevious_data() {
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
 
-    QTest::newRow("missing") << QByteArray("Wolf") << QByteArray() << "Die Datei fehlt";
-    QTest::newRow("not a JPEG") << QByteArray("Puma") << png << "kein gültiges JPEG";
+    QTest::newRow("missing") << QByteArray("Wolf") << QByteArray() << "Die Datei fehlt"
+                             << QString();
+    QTest::newRow("not a JPEG") << QByteArray("Puma") << png << "kein gültiges JPEG" << QString();
     QTest::newRow("broken JPEG") << QByteArray("Luchs") << QByteArray("\xFF\xD8\xFF\xE0garbage")
-                                 << "kein gültiges JPEG";
+                                 << "kein gültiges JPEG" << QString();
     QTest::newRow("climbs out of pics")
-        << QByteArray("../morvaskel") << QByteArray() << "Pfadtrenner";
-    QTest::newRow("backslash") << QByteArray("..\\morvaskel") << QByteArray() << "Pfadtrenner";
+        << QByteArray("../morvaskel") << QByteArray() << "Pfadtrenner" << QString();
+    QTest::newRow("backslash") << QByteArray("..\\morvaskel") << QByteArray() << "Pfadtrenner"
+                               << QString();
+    QTest::newRow("20 000 empty scans")
+        << QByteArray("Luchs") << fixture::manyScans(20'000) << "zu viele Scans" << QString();
+    QTest::newRow("more than 100 megapixels")
+        << QByteArray("Luchs") << fixture::claimedSize({12000, 9000})
+        << "zu groß (12000 × 9000 Pixel" << QString();
+    QTest::newRow("cut short") << QByteArray("Luchs") << fixture::truncatedJpeg()
+                               << "beschädigt oder abgeschnitten" << QString();
+    QTest::newRow("folder") << QByteArray("Luchs") << QByteArray() << "Ordner, keine Datei"
+                            << "folder";
+#ifdef Q_OS_UNIX
+    QTest::newRow("FIFO") << QByteArray("Luchs") << QByteArray() << "FIFO"
+                          << "fifo";
+    QTest::newRow("socket") << QByteArray("Luchs") << QByteArray() << "Socket"
+                            << "socket";
+    QTest::newRow("device") << QByteArray("Luchs") << QByteArray() << "Gerätedatei"
+                            << "device";
+    QTest::newRow("no read permission")
+        << QByteArray("Luchs") << fixture::truncatedJpeg() << "darf nicht gelesen werden"
+        << "unreadable";
+    QTest::newRow("pics not readable") << QByteArray("Luchs") << fixture::truncatedJpeg()
+                                       << "Ordner \"./pics\" darf nicht gelesen werden"
+                                       << "pics unreadable";
+#endif
 }
 
 void TestWindow::failingPictureKeepsPrevious() {
     QFETCH(QByteArray, name);
     QFETCH(QByteArray, content);
     QFETCH(QString, reason);
+    QFETCH(QString, special);
     const TQuizAnimal good = MakeAnimal("Tiger", "", "2", "");
     const TQuizAnimal bad = MakeAnimal(name.toStdString(), "", "2", "");
     folder_->addPicture(good, Qt::red);
+    // Names that climb out of pics/ have no path at all.
+    const QString path =
+        content.isEmpty() && special.isEmpty() ? QString() : folder_->picturePath(bad);
     if (!content.isEmpty()) {
-        QFile file(folder_->picturePath(bad));
+        QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
+    if (special == "folder")
+        QVERIFY(QDir().mkdir(path));
+#ifdef Q_OS_UNIX
+    if (special == "fifo")
+        QVERIFY(fixture::makeFifo(path));
+    if (special == "socket")
+        QVERIFY(fixture::makeSocket(path));
+    if (special == "device")
+        QVERIFY(QFile::link("/dev/null", path));
+    if (special.contains("unreadable") && fixture::runningAsRoot())
+        QSKIP("root reads every file");
+    if (special == "unreadable")
+        QVERIFY(QFile::setPermissions(path, {}));
+#endif
     window_ = std::make_unique<TfMorvaskel>();
     TfMorvaskel& w = *window_;
     w.LoadAnimalPicture(good);
     const QImage before = w.imAnimal->pixmap().toImage();
+    if (special == "pics unreadable")
+        QVERIFY(QFile::setPermissions("pics", QFileDevice::ReadOwner));
 
+    QString message;
     try {
         w.LoadAnimalPicture(bad);
-        QFAIL("the picture loaded");
     } catch (const PictureError& e) {
-        const QString message = QString::fromUtf8(e.what());
-        QVERIFY2(message.contains(QString::fromUtf8(name)), qPrintable(message));
-        QVERIFY2(message.contains(reason), qPrintable(message));
+        message = QString::fromUtf8(e.what());
     }
+    QFile::setPermissions("pics",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QVERIFY2(!message.isEmpty(), "the picture loaded");
+    QVERIFY2(message.contains(QString::fromUtf8(name)), qPrintable(message));
+    QVERIFY2(message.contains(reason), qPrintable(message));
     QCOMPARE(w.imAnimal->pixmap().toImage(), before);
+}
+
+void TestWindow::bigPhotoShownCut() {
+    // 64 megapixels: over Qt's decoding limit when decoded whole, well within the game's.
+    const TQuizAnimal animal = sampleAnimals()[0];
+    QVERIFY(
+        fixture::writeJpeg(folder_->picturePath(animal), {8000, 8000}, Qt::darkGray, Qt::white));
+    window_ = std::make_unique<TfMorvaskel>();
+    TfMorvaskel& w = *window_;
+    w.LoadAnimalPicture(animal);
+    const QImage shown = w.imAnimal->pixmap().toImage();
+    QCOMPARE(shown.size(), QSize(400, 400));
+    for (QPoint p : {QPoint(1, 1), QPoint(398, 1), QPoint(1, 398), QPoint(398, 398)})
+        QVERIFY2(nearColour(shown.pixelColor(p), Qt::white), qPrintable(QString::number(p.x())));
 }
 
 void TestWindow::startupWithoutCatalogue_data() {

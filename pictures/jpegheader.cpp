@@ -1,0 +1,159 @@
+#include "jpegheader.h"
+
+#include <QIODevice>
+
+#include <array>
+#include <cstdint>
+
+namespace {
+
+// Bytes from the device in blocks, so that scanning the entropy-coded data stays fast.
+class ByteSource {
+public:
+    explicit ByteSource(QIODevice& device) : device_(device) {}
+
+    // -1 at the end, -2 on a read error.
+    int next() {
+        if (pos_ == end_ && !fill())
+            return failed_ ? -2 : -1;
+        return buffer_[pos_++];
+    }
+
+    // Skips count bytes; false when the file ends first.
+    bool skip(std::int64_t count) {
+        while (count > 0) {
+            if (pos_ == end_ && !fill())
+                return false;
+            const std::int64_t step = std::min<std::int64_t>(count, end_ - pos_);
+            pos_ += static_cast<std::size_t>(step);
+            count -= step;
+        }
+        return true;
+    }
+
+    bool failed() const { return failed_; }
+
+private:
+    bool fill() {
+        const qint64 got = device_.read(reinterpret_cast<char*>(buffer_.data()), buffer_.size());
+        if (got < 0)
+            failed_ = true;
+        pos_ = 0;
+        end_ = got > 0 ? static_cast<std::size_t>(got) : 0;
+        return end_ > 0;
+    }
+
+    QIODevice& device_;
+    std::array<unsigned char, 64 * 1024> buffer_{};
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+    bool failed_ = false;
+};
+
+bool isStartOfFrame(int marker) {
+    // C4 (Huffman tables), C8 (reserved) and CC (arithmetic conditioning) share the range.
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+bool isStandalone(int marker) {
+    return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7);
+}
+
+} // namespace
+
+JpegHeader ReadJpegHeader(QIODevice& device) {
+    JpegHeader header;
+    ByteSource in(device);
+    using Verdict = JpegHeader::Verdict;
+    const auto ended = [&](Verdict atEnd) {
+        header.verdict = in.failed() ? Verdict::ReadError : atEnd;
+        return header;
+    };
+
+    if (in.next() != 0xFF || in.next() != 0xD8)
+        return ended(Verdict::NotJpeg);
+
+    int marker = -1; // a marker found at the end of entropy-coded data, not yet handled
+    for (;;) {
+        if (marker < 0) {
+            int byte = in.next();
+            if (byte < 0)
+                return ended(Verdict::Truncated);
+            if (byte != 0xFF)
+                return ended(Verdict::NotJpeg);
+            while (byte == 0xFF) // fill bytes
+                byte = in.next();
+            if (byte < 0)
+                return ended(Verdict::Truncated);
+            marker = byte;
+        }
+        const int current = marker;
+        marker = -1;
+        if (current == 0xD9) {
+            header.verdict =
+                header.size.isEmpty() || header.scans == 0 ? Verdict::NotJpeg : Verdict::Ok;
+            return header;
+        }
+        if (current == 0xD8 || current == 0x00)
+            return ended(Verdict::NotJpeg);
+        if (isStandalone(current))
+            continue;
+
+        const int high = in.next();
+        const int low = in.next();
+        if (low < 0)
+            return ended(Verdict::Truncated);
+        const int length = high << 8 | low;
+        if (length < 2)
+            return ended(Verdict::NotJpeg);
+        std::int64_t rest = length - 2;
+
+        if (isStartOfFrame(current)) {
+            if (rest < 6)
+                return ended(Verdict::NotJpeg);
+            int bytes[5];
+            for (int& b : bytes)
+                b = in.next();
+            if (bytes[4] < 0)
+                return ended(Verdict::Truncated);
+            const int height = bytes[1] << 8 | bytes[2];
+            const int width = bytes[3] << 8 | bytes[4];
+            // A height of 0 would come later in a DNL marker, which Qt's decoder does not take.
+            if (width == 0 || height == 0 || !header.size.isEmpty())
+                return ended(Verdict::NotJpeg);
+            header.size = QSize(width, height);
+            rest -= 5;
+        }
+        if (!in.skip(rest))
+            return ended(Verdict::Truncated);
+        if (current != 0xDA)
+            continue;
+
+        if (header.size.isEmpty())
+            return ended(Verdict::NotJpeg);
+        if (++header.scans > kMaxJpegScans) {
+            header.verdict = Verdict::TooManyScans;
+            return header;
+        }
+        // Entropy-coded data runs to the next marker that is neither a stuffed 0xFF nor a restart.
+        for (int byte = in.next();;) {
+            if (byte < 0)
+                return ended(Verdict::Truncated);
+            if (byte != 0xFF) {
+                byte = in.next();
+                continue;
+            }
+            byte = in.next();
+            while (byte == 0xFF)
+                byte = in.next();
+            if (byte < 0)
+                return ended(Verdict::Truncated);
+            if (byte == 0x00 || (byte >= 0xD0 && byte <= 0xD7)) {
+                byte = in.next();
+                continue;
+            }
+            marker = byte;
+            break;
+        }
+    }
+}

@@ -1,0 +1,195 @@
+#include "picturereader.h"
+
+#include "jpegheader.h"
+#include "regularfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <algorithm>
+
+namespace {
+
+PictureFault openFault(OpenFault fault) {
+    switch (fault) {
+    case OpenFault::None:
+        return PictureFault::None;
+    case OpenFault::Missing:
+        return PictureFault::Missing;
+    case OpenFault::FolderNotSearchable:
+        return PictureFault::FolderNotSearchable;
+    case OpenFault::NotReadable:
+        return PictureFault::NotReadable;
+    case OpenFault::Directory:
+        return PictureFault::Directory;
+    case OpenFault::Fifo:
+        return PictureFault::Fifo;
+    case OpenFault::Device:
+        return PictureFault::Device;
+    case OpenFault::Socket:
+        return PictureFault::Socket;
+    case OpenFault::NotRegular:
+        return PictureFault::NotRegular;
+    case OpenFault::Failed:
+        break;
+    }
+    return PictureFault::ReadError;
+}
+
+PictureFault jpegFault(JpegHeader::Verdict verdict) {
+    switch (verdict) {
+    case JpegHeader::Verdict::Ok:
+        return PictureFault::None;
+    case JpegHeader::Verdict::NotJpeg:
+        return PictureFault::Invalid;
+    case JpegHeader::Verdict::Truncated:
+        return PictureFault::Damaged;
+    case JpegHeader::Verdict::TooManyScans:
+        return PictureFault::TooManyScans;
+    case JpegHeader::Verdict::ReadError:
+        break;
+    }
+    return PictureFault::ReadError;
+}
+
+PictureFault decodeFault(QImageReader::ImageReaderError error) {
+    switch (error) {
+    case QImageReader::UnsupportedFormatError:
+        return PictureFault::NoDecoder;
+    case QImageReader::DeviceError:
+        return PictureFault::ReadError;
+    default:
+        return PictureFault::Invalid;
+    }
+}
+
+// Qt's limit is in megabytes; four bytes a pixel is the most a picture here decodes to.
+int allocationLimit(QSize size) {
+    const qint64 bytes = qint64(size.width()) * size.height() * 4;
+    return int(std::min<qint64>(bytes / (1024 * 1024) + 16, kMaxPicturePixels * 4 / (1024 * 1024)));
+}
+
+// Opens the file, reads what its header says and leaves the reader positioned to decode it.
+class Opened {
+public:
+    explicit Opened(const QString& path) : format_(PictureFormat(path)) {
+        if (!CanReadPictureFormat(format_)) {
+            // Missing and non-regular files say so before the extension does.
+            QFile probe;
+            result.fault = openFault(OpenRegularFile(probe, path).fault);
+            if (result.fault == PictureFault::None)
+                result.fault = PictureFault::NoDecoder;
+            return;
+        }
+        const OpenOutcome opened = OpenRegularFile(file_, path);
+        if (opened.fault != OpenFault::None) {
+            result.fault = openFault(opened.fault);
+            result.detail = opened.detail;
+            return;
+        }
+        if (format_ == "jpg") {
+            const JpegHeader header = ReadJpegHeader(file_);
+            result.size = header.size;
+            result.scans = header.scans;
+            result.fault = jpegFault(header.verdict);
+            if (result.fault == PictureFault::ReadError)
+                result.detail = file_.errorString();
+            if (result.fault != PictureFault::None)
+                return;
+            if (!file_.seek(0)) {
+                result.fault = PictureFault::ReadError;
+                result.detail = file_.errorString();
+                return;
+            }
+        }
+        reader_.setDevice(&file_);
+        reader_.setFormat(format_);
+        reader_.setAutoDetectImageFormat(false);
+        if (result.size.isEmpty())
+            result.size = reader_.size();
+        if (qint64(result.size.width()) * result.size.height() > kMaxPicturePixels)
+            result.fault = PictureFault::TooLarge;
+    }
+
+    bool ok() const { return result.fault == PictureFault::None; }
+    QImageReader& reader() { return reader_; }
+
+    // Decodes with the reader's settings; fills in the image or the fault.
+    void decode() {
+        result.image = reader_.read();
+        if (result.image.isNull()) {
+            result.fault = decodeFault(reader_.error());
+            result.detail = reader_.errorString();
+        }
+    }
+
+    PictureRead result;
+
+private:
+    QByteArray format_;
+    QFile file_;
+    QImageReader reader_;
+};
+
+} // namespace
+
+QByteArray PictureFormat(const QString& path) {
+    const QByteArray suffix = QFileInfo(path).suffix().toLower().toUtf8();
+    return suffix == "jpeg" ? QByteArray("jpg") : suffix;
+}
+
+bool CanReadPictureFormat(const QByteArray& format) {
+    return !format.isEmpty() && QImageReader::supportedImageFormats().contains(format);
+}
+
+PictureRead ReadBoxPicture(const QString& path, int box) {
+    Opened opened(path);
+    if (!opened.ok())
+        return opened.result;
+    QImageReader& reader = opened.reader();
+    // As stored, as the game always showed it: no EXIF turning.
+    reader.setAutoTransform(false);
+    const QSize size = opened.result.size;
+    if (size.isValid() && (size.width() > box || size.height() > box)) {
+        const int width = std::min(size.width(), box);
+        const int height = std::min(size.height(), box);
+        reader.setClipRect(
+            QRect((size.width() - width) / 2, (size.height() - height) / 2, width, height));
+        opened.result.cut = true;
+    }
+    // Formats that cannot decode a part allocate the whole picture first.
+    if (size.isValid())
+        reader.setAllocationLimit(std::max(reader.allocationLimit(), allocationLimit(size)));
+    opened.decode();
+    return opened.result;
+}
+
+PictureRead ReadFittedPicture(const QString& path, int box) {
+    Opened opened(path);
+    if (!opened.ok())
+        return opened.result;
+    QImageReader& reader = opened.reader();
+    reader.setAutoTransform(true);
+    const QSize size = opened.result.size;
+    // The box is square, so the size that fits is the same before and after a quarter turn.
+    const QSize fitted = size.isValid() && (size.width() > box || size.height() > box)
+                             ? size.scaled(box, box, Qt::KeepAspectRatio)
+                             : size;
+    if (size.isValid()) {
+        reader.setAllocationLimit(std::max(reader.allocationLimit(), allocationLimit(size)));
+        if (fitted != size) {
+            // The JPEG decoder then scales in the frequency domain first and smooths the rest.
+            reader.setScaledSize(fitted);
+            reader.setQuality(100);
+        }
+    }
+    opened.decode();
+    if (!opened.ok())
+        return opened.result;
+    opened.result.transformed = reader.transformation() != QImageIOHandler::TransformationNone;
+    QImage& image = opened.result.image;
+    if (image.width() > box || image.height() > box)
+        image = image.scaled(box, box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return opened.result;
+}
