@@ -1,12 +1,14 @@
-# make play: set up, build and start the game in sample/.   make test: set up, build, run all tests.
+# make play: set up, build and start the game in sample/.   make test: set up, build, run all tests
+# (GCC build, clang build with sanitizers, MinGW-w64 build under Wine).
 BUILD      ?= build
 BUILD_SAN  ?= build-sanitize
+BUILD_WIN  ?= build-mingw
 CMAKE_GEN  := -G Ninja
 
 BUILD_FUZZ ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build build-sanitize play test sample fuzz clean
+.PHONY: all deps build build-sanitize build-mingw play test wine-test sample fuzz clean
 
 all: build
 
@@ -30,6 +32,17 @@ build-sanitize: deps
 	@$(MAKE) --no-print-directory $(BUILD_SAN)/build.ninja
 	cmake --build $(BUILD_SAN)
 
+# The plain C++ parts for 64-bit Windows with MinGW-w64; their tests run under Wine.
+$(BUILD_WIN)/build.ninja: | deps
+	cmake -S . -B $(BUILD_WIN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVASKEL_QT=OFF \
+	      -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+
+build-mingw: deps $(BUILD_WIN)/build.ninja
+	cmake --build $(BUILD_WIN)
+
+wine-test: build-mingw
+	ctest --test-dir $(BUILD_WIN) --output-on-failure
+
 # Rebuilds sample/morvaskel.dat from sample/animals.tsv.
 sample: build
 	cmake --build $(BUILD) --target sample-catalogue
@@ -40,6 +53,7 @@ play: build
 test: build build-sanitize
 	ctest --test-dir $(BUILD) --output-on-failure
 	ctest --test-dir $(BUILD_SAN) --output-on-failure
+	@$(MAKE) --no-print-directory wine-test
 
 # Not part of test: needs clang and its libFuzzer runtime (clang, libclang-rt-14-dev).
 fuzz:
@@ -50,4 +64,4 @@ fuzz:
 	$(BUILD_FUZZ)/fuzz/fuzz_catalogue -max_total_time=$(FUZZ_SECONDS) $(BUILD_FUZZ)/corpus
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_WIN) $(BUILD_FUZZ)

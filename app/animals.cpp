@@ -25,7 +25,7 @@ std::string reasonText(const PictureRead& read, const std::string& path) {
     case PictureFault::Missing:
         return "Die Datei fehlt.";
     case PictureFault::FolderNotSearchable: {
-        const std::string folder = QFileInfo(QFile::decodeName(path.c_str())).path().toStdString();
+        const std::string folder = QFileInfo(QString::fromStdString(path)).path().toStdString();
         return "Der Ordner \"" + folder + "\" darf nicht gelesen werden (keine Leserechte).";
     }
     case PictureFault::NotReadable:
@@ -102,8 +102,7 @@ void TfMorvaskel::LoadAnimalPicture(const TQuizAnimal& animal) {
     } catch (const PicturePathError& e) {
         throw PictureError(pictureFailure("für \"" + animal.Name.str() + "\"", e.what()));
     }
-    const PictureRead read =
-        ReadBoxPicture(QFile::decodeName(QByteArray::fromStdString(path)), kPictureBoxSize);
+    const PictureRead read = ReadBoxPicture(QString::fromStdString(path), kPictureBoxSize);
     if (read.fault != PictureFault::None)
         throw PictureError(pictureFailure("\"" + path + "\"", reasonText(read, path)));
     // Unscaled and centred: of a larger picture only the middle was decoded, cut at the box.

@@ -3,6 +3,7 @@
 #include "catalogue.h"
 #include "morvaskelversion.h"
 #include "texts.h"
+#include "utf8path.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,7 +37,7 @@ Report describe(std::exception_ptr error) {
         std::rethrow_exception(error);
     } catch (const CatalogueError& e) {
         const QString file =
-            QFileInfo(QFile::decodeName(e.file().string().c_str())).absoluteFilePath();
+            QFileInfo(QString::fromStdString(Utf8FromPath(e.file()))).absoluteFilePath();
         return {QString::fromUtf8(e.what()),
                 toQString(texts::kCatalogueUnreadable).arg(QDir::toNativeSeparators(file))};
     } catch (const std::exception& e) {

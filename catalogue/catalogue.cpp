@@ -7,7 +7,11 @@
 #include <random>
 #include <system_error>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#else
 #include <unistd.h>
 #endif
 
@@ -17,6 +21,31 @@ struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// Opened by the path itself: on Windows by its UTF-16 name, which a char name cannot carry.
+File openExisting(const std::filesystem::path& file) {
+#ifdef _WIN32
+    return File(::_wfopen(file.c_str(), L"rb"));
+#else
+    return File(std::fopen(file.c_str(), "rb"));
+#endif
+}
+
+// Created for writing, never an existing file (Windows' msvcrt ignores fopen's "x").
+File createNew(const std::filesystem::path& file) {
+#ifdef _WIN32
+    const int fd =
+        ::_wopen(file.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (fd < 0)
+        return nullptr;
+    File f(::_fdopen(fd, "wb"));
+    if (!f)
+        ::_close(fd);
+    return f;
+#else
+    return File(std::fopen(file.c_str(), "wbx"));
+#endif
+}
 
 // The texts a Pascal run time gives for these errors; the game shows them as they are.
 std::string errorText(int error) {
@@ -43,7 +72,7 @@ File openForReading(const std::filesystem::path& file) {
     if (std::filesystem::is_directory(file, ec))
         throw CatalogueError(errorText(EISDIR), file);
     errno = 0;
-    File f(std::fopen(file.string().c_str(), "rb"));
+    File f = openExisting(file);
     if (!f)
         throw CatalogueError(errorText(errno != 0 ? errno : ENOENT), file);
     return f;
@@ -94,7 +123,7 @@ void WriteAnimals(const TQuizAnimals& animals, const std::filesystem::path& file
         temporary = file;
         temporary += suffix;
         errno = 0;
-        f.reset(std::fopen(temporary.string().c_str(), "wbx"));
+        f = createNew(temporary);
         if (!f && errno != EEXIST)
             break;
     }

@@ -1,5 +1,7 @@
 #include "regularfile.h"
 
+#include "utf8path.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -19,11 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path nativePath(const QString& path) {
-#ifdef Q_OS_WIN
-    return fs::path(path.toStdWString());
-#else
-    return fs::path(QFile::encodeName(path).toStdString());
-#endif
+    return PathFromUtf8(path.toStdString());
 }
 
 OpenFault kindFault(fs::file_type type) {

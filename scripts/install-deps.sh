@@ -3,8 +3,10 @@
 set -euo pipefail
 
 # clang and its sanitizer run-time: the tests' sanitizer build and the fuzz targets use clang.
+# MinGW-w64 and Wine: the Windows build of the plain C++ parts and its tests.
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev make qt6-base-dev libgl-dev libqt6svg6
-          fonts-dejavu-core xvfb xauth x11-utils xdotool imagemagick)
+          fonts-dejavu-core xvfb xauth x11-utils xdotool imagemagick
+          g++-mingw-w64-x86-64-posix wine64 wine)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -6,6 +6,7 @@
 #include "picturepath.h"
 #include "picturereader.h"
 #include "table.h"
+#include "utf8path.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -79,6 +80,11 @@ sharedKeys(const std::vector<std::size_t>& indices,
     return groups;
 }
 
+// "pics/Puma.jpg" on every system, for messages.
+std::string generic(const fs::path& path) {
+    return Utf8FromPath(path.generic_string<char8_t>());
+}
+
 std::string stemKey(const std::string& fileName) {
     return QFileInfo(QString::fromUtf8(fileName)).completeBaseName().toCaseFolded().toStdString();
 }
@@ -137,7 +143,7 @@ private:
         }
         for (const fs::directory_entry& entry : fs::directory_iterator(pictures, error)) {
             if (entry.is_regular_file(error))
-                files_.push_back(entry.path().filename().string());
+                files_.push_back(Utf8FromPath(entry.path().filename()));
         }
         std::sort(files_.begin(), files_.end());
     }
@@ -146,7 +152,8 @@ private:
         std::vector<std::size_t> withPicture;
         for (std::size_t i = 0; i < animals_.size(); ++i) {
             try {
-                pictures_.push_back(fs::path(AnimalPicturePath(animals_[i])).lexically_normal());
+                pictures_.push_back(
+                    PathFromUtf8(AnimalPicturePath(animals_[i])).lexically_normal());
             } catch (const PicturePathError&) {
                 pictures_.emplace_back();
                 problem("record " + label(animals_, i) +
@@ -156,17 +163,17 @@ private:
                 continue;
             }
             withPicture.push_back(i);
-            used_.push_back(pictures_[i].filename().string());
+            used_.push_back(Utf8FromPath(pictures_[i].filename()));
             if (!picturesReadable_)
                 continue;
             if (const std::optional<std::string> fault = pictureFault(pictures_[i]))
-                problem("record " + label(animals_, i) + ": picture " +
-                        pictures_[i].generic_string() + " " + *fault);
+                problem("record " + label(animals_, i) + ": picture " + generic(pictures_[i]) +
+                        " " + *fault);
         }
         for (const auto& group :
-             sharedKeys(withPicture, [&](std::size_t i) { return pictures_[i].string(); }))
+             sharedKeys(withPicture, [&](std::size_t i) { return Utf8FromPath(pictures_[i]); }))
             problem(labels(animals_, group) + " use the same picture " +
-                    pictures_[group.front()].generic_string());
+                    generic(pictures_[group.front()]));
     }
 
     std::optional<std::string> pictureFault(const fs::path& relative) const {
@@ -182,7 +189,7 @@ private:
         }
         // Exactly what the game does with it.
         const PictureRead read =
-            ReadBoxPicture(QFile::decodeName(file.string().c_str()), kPictureBoxSize);
+            ReadBoxPicture(QString::fromStdString(Utf8FromPath(file)), kPictureBoxSize);
         const std::string size =
             std::to_string(read.size.width()) + " x " + std::to_string(read.size.height());
         switch (read.fault) {
@@ -193,9 +200,9 @@ private:
                        " of it and cuts off the rest";
             return std::nullopt;
         case PictureFault::Missing:
-            return "is missing" + similarFile(relative.filename().string());
+            return "is missing" + similarFile(Utf8FromPath(relative.filename()));
         case PictureFault::FolderNotSearchable:
-            return "cannot be looked at: the folder " + relative.parent_path().generic_string() +
+            return "cannot be looked at: the folder " + generic(relative.parent_path()) +
                    "/ may not be entered (no permission)";
         case PictureFault::NotReadable:
             return std::string("may not be read (no read permission)");

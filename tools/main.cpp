@@ -4,6 +4,7 @@
 #include "check.h"
 #include "morvaskelversion.h"
 #include "table.h"
+#include "utf8path.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -32,8 +33,9 @@ void printError(const std::string& text) {
     writeLine(stderr, std::string(kToolName) + ": " + text);
 }
 
-std::string local(const QString& text) {
-    return QFile::encodeName(text).toStdString();
+// Names from the command line as UTF-8, made into paths by PathFromUtf8 on every system.
+std::string utf8(const QString& text) {
+    return text.toStdString();
 }
 
 std::string problemText(const TableProblem& problem) {
@@ -50,7 +52,7 @@ int usageError(const std::string& command, const std::string& message) {
 int runBuild(const QStringList& arguments, const QString& output) {
     if (arguments.size() != 1)
         return usageError("build", "build needs exactly one TABLE");
-    const std::string tableName = local(arguments.front());
+    const std::string tableName = utf8(arguments.front());
     QFile file(arguments.front());
     if (!file.open(QIODevice::ReadOnly)) {
         printError("cannot read " + tableName + ": " + file.errorString().toStdString());
@@ -74,9 +76,9 @@ int runBuild(const QStringList& arguments, const QString& output) {
         return kProblems;
     }
 
-    const std::string outputName = local(output);
+    const std::string outputName = utf8(output);
     try {
-        WriteAnimals(table.animals, std::filesystem::path(outputName));
+        WriteAnimals(table.animals, PathFromUtf8(outputName));
     } catch (const CatalogueError& error) {
         printError("cannot write " + outputName + ": " + error.what());
         return kFailure;
@@ -89,8 +91,8 @@ int runBuild(const QStringList& arguments, const QString& output) {
 int runList(const QStringList& arguments) {
     if (arguments.size() > 1)
         return usageError("list", "list takes at most one CATALOGUE");
-    const std::string fileName = local(arguments.value(0, QString::fromUtf8(kCatalogueFileName)));
-    const std::filesystem::path file(fileName);
+    const std::string fileName = utf8(arguments.value(0, QString::fromUtf8(kCatalogueFileName)));
+    const std::filesystem::path file = PathFromUtf8(fileName);
     TQuizAnimals animals;
     try {
         ReadAnimalRecords(animals, file);
@@ -125,8 +127,8 @@ int runList(const QStringList& arguments) {
 int runCheck(const QStringList& arguments) {
     if (arguments.size() > 1)
         return usageError("check", "check takes at most one GAME-FOLDER");
-    const std::string folderName = local(arguments.value(0, QStringLiteral(".")));
-    const std::filesystem::path folder(folderName);
+    const std::string folderName = utf8(arguments.value(0, QStringLiteral(".")));
+    const std::filesystem::path folder = PathFromUtf8(folderName);
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) {
         printError(folderName + " is not a folder");
@@ -282,8 +284,7 @@ int run(const QStringList& arguments) {
     }
     if (parser.positionalArguments().isEmpty())
         return usageError({}, "no command given");
-    return usageError({},
-                      "unknown command \"" + local(parser.positionalArguments().front()) + "\"");
+    return usageError({}, "unknown command \"" + utf8(parser.positionalArguments().front()) + "\"");
 }
 
 } // namespace
