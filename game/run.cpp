@@ -160,10 +160,21 @@ bool Run::unusedAnimalLeft() const {
            aAnimalsDone.begin() + range;
 }
 
+// std::uniform_int_distribution draws other numbers from the same seed with MSVC's library or
+// libc++; this is libstdc++'s way (Lemire's multiply and reject) written out, so that a seed
+// gives the same quiz with every compiler.
 std::int32_t Run::drawBelow(std::int32_t bound) {
     if (bound <= 0)
         return 0;
-    return std::uniform_int_distribution<std::int32_t>(0, bound - 1)(random_);
+    const auto range = static_cast<std::uint32_t>(bound);
+    const auto next = [&] { return std::uint64_t(static_cast<std::uint32_t>(random_())) * range; };
+    std::uint64_t product = next();
+    if (static_cast<std::uint32_t>(product) < range) {
+        const std::uint32_t threshold = (0u - range) % range;
+        while (static_cast<std::uint32_t>(product) < threshold)
+            product = next();
+    }
+    return static_cast<std::int32_t>(product >> 32);
 }
 
 void Run::putQuestion() {

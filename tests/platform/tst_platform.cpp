@@ -1,8 +1,10 @@
 // What differs between Linux and Windows, in plain C++ so that it also runs as a MinGW-w64
-// build under Wine: file names in UTF-8, the native separator, replacing a catalogue.
+// build under Wine: file names in UTF-8, the native separator, replacing a catalogue, and the
+// draws of a seeded quiz, pinned here so that both systems must give the same ones.
 // Usage: tst_platform SAMPLE-CATALOGUE
 #include "catalogue.h"
 #include "picturepath.h"
+#include "run.h"
 #include "utf8path.h"
 
 #include <cstdio>
@@ -49,6 +51,12 @@ std::string shown(const std::string& bytes) {
 }
 std::string shown(std::size_t n) {
     return std::to_string(n);
+}
+std::string shown(const std::vector<int>& numbers) {
+    std::string text = "{";
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        text += (i == 0 ? "" : ", ") + std::to_string(numbers[i]);
+    return text + "}";
 }
 
 #define CHECK(condition) report((condition), #condition, {}, __FILE__, __LINE__)
@@ -238,6 +246,62 @@ void catalogueHeldByAnotherProgram(const fs::path& scratch) {
 }
 #endif
 
+// A whole quiz of the rules core with a seed: the animals in the order asked (a picture that
+// fails on the third question, which is put again with another animal), and the scores.
+struct SeededQuiz {
+    std::uint32_t seed;
+    int players;
+    std::vector<int> order;
+    std::string score1;
+    std::string score2;
+};
+
+const SeededQuiz kSeededQuizzes[] = {
+    {1, 1, {5, 12, 9, 0, 1, 3, 2, 4, 8, 7, 11, 6, 10}, "50 %", ""},
+    // Two players share 12 of the 13 animals.
+    {4711, 2, {1, 2, 6, 3, 5, 11, 0, 7, 4, 9, 8, 10}, "83 %", "20 %"},
+    {2026, 2, {2, 9, 4, 11, 1, 8, 5, 0, 7, 10, 3, 6}, "83 %", "20 %"},
+};
+
+SeededQuiz playQuiz(std::uint32_t seed, int players) {
+    game::Run run(seed);
+    for (int i = 1; i <= 13; ++i) {
+        const std::string name = "Tier " + std::to_string(i);
+        run.aAnimals.push_back(MakeAnimal(name, name, "1234", ""));
+    }
+    run.catalogueLoaded();
+    run.playersChosen(players);
+    SeededQuiz played{seed, players, {}, {}, {}};
+    run.startPressed({});
+    for (int question = 1; !run.message() && question <= 30; ++question) {
+        played.order.push_back(run.iAnimal);
+        if (question == 3) {
+            run.pictureFailed();
+            run.startPressed({});
+            continue;
+        }
+        run.pictureShown();
+        // Every other answer is right.
+        run.startPressed(question % 2 == 0 ? run.AnimalName(run.iAnimal) : std::string());
+        if (!run.message())
+            run.startPressed({});
+    }
+    run.messageClosed();
+    CHECK(run.phase() == game::Phase::QuizEnded);
+    played.score1 = run.score1();
+    played.score2 = run.score2();
+    return played;
+}
+
+void seededQuizzes() {
+    for (const SeededQuiz& expected : kSeededQuizzes) {
+        const SeededQuiz played = playQuiz(expected.seed, expected.players);
+        CHECK_EQUAL(played.order, expected.order);
+        CHECK_EQUAL(played.score1, expected.score1);
+        CHECK_EQUAL(played.score2, expected.score2);
+    }
+}
+
 // Runs one group of checks; an exception fails it without stopping the others.
 template <typename Checks> void run(const char* name, const Checks& checks) {
     try {
@@ -263,6 +327,7 @@ int main(int argc, char* argv[]) {
     run("picture paths", [] { picturePaths(); });
     run("umlaut names", [&] { umlautNames(folder); });
     run("replacing a catalogue", [&] { replaceCatalogue(folder); });
+    run("seeded quizzes", [] { seededQuizzes(); });
 #ifdef _WIN32
     run("catalogue held by another program", [&] { catalogueHeldByAnotherProgram(folder); });
 #endif
