@@ -118,6 +118,7 @@ private slots:
     void allPicturesMissing_data();
     void allPicturesMissing();
     void emptyLevelStartsNothing();
+    void markupInNamesIsText();
     void feedbackColourOutlivesNewQuiz_data();
     void feedbackColourOutlivesNewQuiz();
 
@@ -659,6 +660,30 @@ void TestQuiz::emptyLevelStartsNothing() {
     QCOMPARE(w.btStart->text(), QStringLiteral("Antwort"));
     QCOMPARE(w.stQuiz->text(), QStringLiteral("QUIZ: Raubtier 1 / 5"));
     QCOMPARE(closer.seen.size(), std::size_t(1));
+}
+
+// A name from the catalogue is shown as it is written, "<b>" and all.
+void TestQuiz::markupInNamesIsText() {
+    folder_->writeCatalogue({MakeAnimal("<b>Puma", "<b>Puma", "2", "")});
+    openWindow();
+    TfMorvaskel& w = *window_;
+    std::vector<std::pair<QString, bool>> shown; // the box's name, and whether all is plain text
+    BoxShown watch([&](const QMessageBox* box) {
+        const auto* detail = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+        shown.emplace_back(box->objectName(),
+                           box->textFormat() == Qt::PlainText &&
+                               (!detail || detail->textFormat() == Qt::PlainText));
+    });
+    ModalCloser closer(QStringLiteral("Weiter"));
+
+    // Its picture is missing; the next click finds no animal left and ends the quiz.
+    w.btStart->click();
+    w.btStart->click();
+    QCOMPARE(closer.seen.size(), std::size_t(2));
+    QVERIFY2(closer.seen.front().text.contains(QStringLiteral("\"./pics/<b>Puma.jpg\"")),
+             qPrintable(closer.seen.front().text));
+    QCOMPARE(shown, (std::vector<std::pair<QString, bool>>{{QStringLiteral("errorReport"), true},
+                                                           {QStringLiteral("message"), true}}));
 }
 
 void TestQuiz::feedbackColourOutlivesNewQuiz_data() {

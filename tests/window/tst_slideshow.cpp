@@ -252,6 +252,7 @@ private slots:
     void quizEndsLeftoverShow();
     void failingPicture_data();
     void failingPicture();
+    void failingPictureKeepsPace();
     void helpBoxes_data();
     void helpBoxes();
 
@@ -703,6 +704,55 @@ void TestSlideshow::failingPicture() {
     QCOMPARE(closer.seen.back().objectName, QStringLiteral("errorReport"));
     QCOMPARE(w.stSlide->text(), slideCaption(2, 4));
     QCOMPARE(modeOf(w), kRunning);
+}
+
+// Real time: the error box of a failing slide stays open for 2.5 s while the show goes on.
+void TestSlideshow::failingPictureKeepsPace() {
+    constexpr qint64 kSlack = 400;
+    TfMorvaskel& w = window();
+    w.mSettingsSlideshow1->trigger();
+    removePicture(kBeasts[0]);
+    Recorder recorder(w);
+    QElapsedTimer errorOpen;
+    bool endSeen = false;
+    QTimer closer;
+    closer.setInterval(20);
+    connect(&closer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        if (box->objectName() == QStringLiteral("errorReport")) {
+            if (!errorOpen.isValid())
+                errorOpen.start();
+            if (errorOpen.elapsed() < 2500)
+                return;
+        } else {
+            endSeen = true;
+        }
+        box->buttons().front()->click();
+    });
+    closer.start();
+
+    w.mFileSlideshow->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(endSeen, 10000);
+
+    QCOMPARE(recorder.timerWhileBoxes(),
+             (QStringList{"errorReport shown, timer on", "errorReport hidden, timer on",
+                          "message shown, timer off", "message hidden, timer off"}));
+    const qint64 shownAt = recorder.boxes[0].at;
+    const qint64 hiddenAt = recorder.boxes[1].at;
+    QVERIFY2(qAbs(shownAt - 1000) <= kSlack, qPrintable(late(shownAt, 1000)));
+    QCOMPARE(recorder.ticks.size(), std::size_t(4));
+    const QStringList pictures{"", "Schneeleopard", "Braunbaer"};
+    for (int i = 1; i < 3; ++i) {
+        const Recorder::Tick& slide = recorder.ticks[std::size_t(i)];
+        const qint64 due = 1000 * (i + 1);
+        QVERIFY2(qAbs(slide.at - due) <= kSlack, qPrintable(late(slide.at, due)));
+        QVERIFY2(slide.at > shownAt && slide.at < hiddenAt, "the slide waited for the box");
+        QCOMPARE(slide.caption, slideCaption(i + 1, 3));
+        QCOMPARE(slide.picture, pictures[i]);
+    }
+    QCOMPARE(modeOf(w), kEnded);
 }
 
 void TestSlideshow::helpBoxes_data() {
