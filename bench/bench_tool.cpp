@@ -1,0 +1,156 @@
+// The catalogue tool as a user runs it: a process per command.
+#include "benchdata.h"
+#include "benchtable.h"
+
+#include "catalogue.h"
+#include "table.h"
+
+#include <QImageReader>
+#include <QProcess>
+
+#include <cstdio>
+#include <fstream>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace bench {
+
+namespace {
+
+// Runs the tool; its standard output goes to output (or nowhere).
+void runTool(benchmark::State& state, const QStringList& arguments, const fs::path& output = {}) {
+    QProcess process;
+    process.setStandardOutputFile(output.empty() ? QProcess::nullDevice()
+                                                 : QString::fromStdString(output.string()));
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(QStringLiteral(MORVASKEL_TOOL), arguments);
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit)
+        state.SkipWithError("the tool did not run");
+}
+
+// What every command pays before its work: starting the process.
+void startTool(benchmark::State& state) {
+    runTool(state, {QStringLiteral("--version")});
+}
+
+void writeBytes(const fs::path& file, const std::string& bytes, bool sync) {
+    std::FILE* f = std::fopen(file.string().c_str(), "wb");
+    if (!f)
+        return;
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fflush(f);
+#ifndef _WIN32
+    if (sync)
+        ::fsync(::fileno(f));
+#else
+    (void)sync;
+#endif
+    std::fclose(f);
+}
+
+std::string fileBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+QString qpath(const fs::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+} // namespace
+
+void registerToolCases() {
+    addCase(
+        "tool build", sizes(),
+        [](benchmark::State& state) {
+            const GameFolder& f = folder(state.range(0), Pictures::None);
+            const fs::path table = f.path() / "animals.tsv";
+            if (!fs::exists(table))
+                writeBytes(table, FormatAnimalTable(f.animals()).text, false);
+            const fs::path out = scratch() / "built.dat";
+            for (auto _ : state)
+                runTool(state, {QStringLiteral("build"), qpath(table), QStringLiteral("-o"),
+                                qpath(out)});
+        },
+        // Start-up, then one fwrite of the catalogue's bytes and an fsync.
+        [](benchmark::State& state) {
+            const GameFolder& f = folder(state.range(0), Pictures::None);
+            const std::string bytes = fileBytes(f.catalogue());
+            const fs::path out = scratch() / "floor.dat";
+            for (auto _ : state) {
+                startTool(state);
+                writeBytes(out, bytes, true);
+            }
+        });
+
+    addCase(
+        "tool list", sizes(),
+        [](benchmark::State& state) {
+            const GameFolder& f = folder(state.range(0), Pictures::None);
+            const fs::path out = scratch() / "list.tsv";
+            for (auto _ : state)
+                runTool(state, {QStringLiteral("list"), qpath(f.catalogue())}, out);
+        },
+        // Start-up, then one fwrite of the same table to the same kind of file.
+        [](benchmark::State& state) {
+            const GameFolder& f = folder(state.range(0), Pictures::None);
+            const std::string text = FormatAnimalTable(f.animals()).text;
+            const fs::path out = scratch() / "floor.tsv";
+            for (auto _ : state) {
+                startTool(state);
+                writeBytes(out, text, false);
+            }
+        });
+
+    addCase(
+        "tool check, pictures missing", sizes(),
+        [](benchmark::State& state) {
+            const GameFolder& f = folder(state.range(0), Pictures::Missing);
+            for (auto _ : state)
+                runTool(state, {QStringLiteral("check"), f.qpath()});
+        },
+        // Start-up, then a stat per animal.
+        [](benchmark::State& state) {
+            const GameFolder& f = folder(state.range(0), Pictures::Missing);
+            std::vector<fs::path> pictures;
+            for (const TQuizAnimal& animal : f.animals())
+                pictures.push_back(f.picture(animal));
+            for (auto _ : state) {
+                startTool(state);
+                std::size_t missing = 0;
+                for (const fs::path& picture : pictures) {
+                    std::error_code error;
+                    missing += !fs::exists(fs::status(picture, error));
+                }
+                benchmark::DoNotOptimize(missing);
+            }
+        });
+
+    addCase(
+        "tool check, pictures present", sizes(100'000),
+        [](benchmark::State& state) {
+            const GameFolder& f = folder(state.range(0), Pictures::Small);
+            for (auto _ : state)
+                runTool(state, {QStringLiteral("check"), f.qpath()});
+        },
+        // Start-up, then one decode per picture.
+        [](benchmark::State& state) {
+            const GameFolder& f = folder(state.range(0), Pictures::Small);
+            QStringList pictures;
+            for (const TQuizAnimal& animal : f.animals())
+                pictures.append(qpath(f.picture(animal)));
+            for (auto _ : state) {
+                startTool(state);
+                for (const QString& picture : pictures) {
+                    QImageReader reader(picture, "jpg");
+                    benchmark::DoNotOptimize(reader.read());
+                }
+            }
+        });
+}
+
+} // namespace bench
