@@ -1,6 +1,7 @@
 // The catalogue routines as the window uses them: they read the menu and fill the controls.
 #include "tfmorvaskel.h"
 
+#include "answerlistmodel.h"
 #include "jpegheader.h"
 #include "level.h"
 #include "picturepath.h"
@@ -60,6 +61,11 @@ std::string reasonText(const PictureRead& read, const std::string& path) {
            (read.detail.isEmpty() ? std::string(".") : ": " + read.detail.toStdString() + ".");
 }
 
+// The window gives cobAnimals this model when it makes it.
+AnswerListModel* answerList(const QComboBox* box) {
+    return static_cast<AnswerListModel*>(box->model());
+}
+
 std::string pictureFailure(const std::string& what, const std::string& reason) {
     return "Das Bild " + what + " kann nicht geladen werden: " + reason;
 }
@@ -77,13 +83,8 @@ void TfMorvaskel::SelectLevelAnimals(const TQuizAnimals& animals, char level,
 }
 
 void TfMorvaskel::FillAnimalList(const TQuizAnimals& levelAnimals) {
-    const std::vector<std::string> entries = ::FillAnimalList(levelAnimals, shortNamesInUse());
-    cobAnimals->clear();
-    for (const std::string& entry : entries) {
-        // The bytes go with the entry: answers are compared on them, not on the shown text.
-        const QByteArray bytes = QByteArray::fromStdString(entry);
-        cobAnimals->addItem(QString::fromUtf8(bytes), bytes);
-    }
+    // The bytes go with the entry: answers are compared on them, not on the shown text.
+    answerList(cobAnimals)->setEntries(::FillAnimalList(levelAnimals, shortNamesInUse()));
     cobAnimals->setCurrentIndex(0);
 }
 
@@ -92,7 +93,7 @@ std::string TfMorvaskel::AnimalName(const TQuizAnimals& animals, std::int32_t in
 }
 
 std::string TfMorvaskel::selectedAnswer() const {
-    return cobAnimals->currentData().toByteArray().toStdString();
+    return answerList(cobAnimals)->entry(cobAnimals->currentIndex());
 }
 
 void TfMorvaskel::LoadAnimalPicture(const TQuizAnimal& animal) {

@@ -1,6 +1,7 @@
 // The window's make-up, start-up, "Neuer Quiz" and exit.
 #include "tfmorvaskel.h"
 
+#include "answerlistmodel.h"
 #include "catalogue.h"
 #include "errorreport.h"
 #include "texts.h"
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -132,7 +134,11 @@ void TfMorvaskel::createControls() {
 
     cobAnimals = placeText<QComboBox>(client, "cobAnimals", 424, 152, 288, 31);
     cobAnimals->setEditable(false);
+    cobAnimals->setModel(new AnswerListModel(cobAnimals));
     cobAnimals->setItemDelegate(new FixedHeightDelegate(kListItemHeight, cobAnimals));
+    // Every row is as high as the first, so the open list measures one row, not all of them.
+    if (auto* list = qobject_cast<QListView*>(cobAnimals->view()))
+        list->setUniformItemSizes(true);
 
     edAnswer = placeText<QLineEdit>(client, "edAnswer", 424, 200, 288, 31);
     edAnswer2 = placeText<QLineEdit>(client, "edAnswer2", 424, 240, 288, 31);

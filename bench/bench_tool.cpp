@@ -73,8 +73,8 @@ void registerToolCases() {
                 writeBytes(table, FormatAnimalTable(f.animals()).text, false);
             const fs::path out = scratch() / "built.dat";
             for (auto _ : state)
-                runTool(state, {QStringLiteral("build"), qpath(table), QStringLiteral("-o"),
-                                qpath(out)});
+                runTool(state,
+                        {QStringLiteral("build"), qpath(table), QStringLiteral("-o"), qpath(out)});
         },
         // Start-up, then one fwrite of the catalogue's bytes and an fsync.
         [](benchmark::State& state) {

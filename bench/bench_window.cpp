@@ -25,8 +25,8 @@
 
 #include <cstdio>
 #include <cstring>
-#include <iterator>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 #ifdef __unix__
@@ -405,8 +405,8 @@ void reportPeakMemory(std::int64_t n) {
     };
     const double window = child("window");
     const double bare = child("bare");
-    std::printf("%-34s %9lld %10.1f MiB %8.1f MiB %7.2f\n", "peak memory", static_cast<long long>(n),
-                window, bare, bare > 0 ? window / bare : 0.0);
+    std::printf("%-34s %9lld %10.1f MiB %8.1f MiB %7.2f\n", "peak memory",
+                static_cast<long long>(n), window, bare, bare > 0 ? window / bare : 0.0);
 }
 
 } // namespace bench

@@ -19,11 +19,11 @@ namespace bench {
 
 namespace {
 
-constexpr const char* kStems[] = {"Braunbaer", "Schneeleopard", "Tiger",    "Loewe",
+constexpr const char* kStems[] = {"Braunbaer", "Schneeleopard", "Tiger",       "Loewe",
                                   "Puma",      "Wolf",          "Goldschakal", "Fuchs",
-                                  "Luchs",     "Marder",        "Oelotter", "Hyaene"};
-constexpr const char* kShort[] = {"Baer", "Leopard", "Tiger", "Loewe", "Puma", "Wolf",
-                                  "Schakal", "Fuchs", "Luchs", "Marder", "Otter", "Hyaene"};
+                                  "Luchs",     "Marder",        "Oelotter",    "Hyaene"};
+constexpr const char* kShort[] = {"Baer",    "Leopard", "Tiger", "Loewe",  "Puma",  "Wolf",
+                                  "Schakal", "Fuchs",   "Luchs", "Marder", "Otter", "Hyaene"};
 
 // A distinct suffix of letters for each index: "Kbqx".
 std::string code(std::size_t index) {
@@ -88,8 +88,16 @@ GameFolder::GameFolder(std::size_t n, Pictures pictures)
     }
     const fs::path master = path_ / "picture.jpg";
     writePicture(master, pictures == Pictures::Small ? QSize(16, 16) : QSize(400, 300));
-    for (const TQuizAnimal& animal : animals_)
-        fs::create_hard_link(master, picture(animal));
+    // File systems allow some tens of thousands of links to one file: a copy for each 50 000.
+    constexpr std::size_t kLinksPerCopy = 50'000;
+    fs::path copy;
+    for (std::size_t i = 0; i < animals_.size(); ++i) {
+        if (i % kLinksPerCopy == 0) {
+            copy = path_ / ("picture-" + std::to_string(i / kLinksPerCopy) + ".jpg");
+            fs::copy_file(master, copy);
+        }
+        fs::create_hard_link(copy, picture(animals_[i]));
+    }
 }
 
 fs::path GameFolder::catalogue() const {
