@@ -5,10 +5,14 @@ BUILD_SAN  ?= build-sanitize
 BUILD_WIN  ?= build-mingw
 CMAKE_GEN  := -G Ninja
 
+BUILD_BENCH ?= build-bench
+# For example BENCH_ARGS='--benchmark_filter=LoadAnimals'.
+BENCH_ARGS ?= --benchmark_repetitions=3
+
 BUILD_FUZZ ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build build-sanitize build-mingw play test wine-test sample fuzz clean
+.PHONY: all deps build build-sanitize build-mingw play test wine-test sample bench fuzz clean
 
 all: build
 
@@ -55,6 +59,12 @@ test: build build-sanitize
 	ctest --test-dir $(BUILD_SAN) --output-on-failure
 	@$(MAKE) --no-print-directory wine-test
 
+# The benchmark table: each case beside its floor, medians of the repetitions. Release build.
+bench: deps
+	cmake -S . -B $(BUILD_BENCH) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++
+	cmake --build $(BUILD_BENCH) --target morvaskel_bench
+	$(BUILD_BENCH)/bench/morvaskel_bench $(BENCH_ARGS)
+
 # Not part of test: needs clang and its libFuzzer runtime (clang, libclang-rt-14-dev).
 fuzz:
 	@scripts/install-deps.sh fuzz
@@ -64,4 +74,4 @@ fuzz:
 	$(BUILD_FUZZ)/fuzz/fuzz_catalogue -max_total_time=$(FUZZ_SECONDS) $(BUILD_FUZZ)/corpus
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_WIN) $(BUILD_FUZZ)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_WIN) $(BUILD_BENCH) $(BUILD_FUZZ)

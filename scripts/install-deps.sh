@@ -6,7 +6,7 @@ set -euo pipefail
 # MinGW-w64 and Wine: the Windows build of the plain C++ parts and its tests.
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev make qt6-base-dev libgl-dev libqt6svg6
           fonts-dejavu-core xvfb xauth x11-utils xdotool imagemagick
-          g++-mingw-w64-x86-64-posix wine64 wine)
+          g++-mingw-w64-x86-64-posix wine64 wine libbenchmark-dev)
 
 missing=()
 for p in "${packages[@]}"; do
