@@ -17,6 +17,13 @@ std::string TrimBlanks(std::string_view text) {
     return first < last ? std::string(first, last) : std::string();
 }
 
+bool PicturePathRefused(std::string_view name) {
+    const auto first = std::find_if_not(name.begin(), name.end(), isBlankOrControl);
+    const auto last = std::find_if_not(name.rbegin(), name.rend(), isBlankOrControl).base();
+    return std::any_of(first, std::max(first, last),
+                       [](char c) { return c == '/' || c == '\\' || c == '\0'; });
+}
+
 std::string AnimalPicturePath(const TQuizAnimal& animal) {
     std::string name = TrimBlanks(animal.Name.view());
 

@@ -46,12 +46,10 @@ Messages nameProblems(std::string_view name) {
     }
     if (name.starts_with('#'))
         messages.push_back("starts with \"#\", so its line would be read as a comment");
-    try {
-        AnimalPicturePath(MakeAnimal(name, {}, {}, {}));
-    } catch (const PicturePathError&) {
+    // The stored name is cut to its field; no picture path is made just to see whether it can be.
+    if (PicturePathRefused(name.substr(0, decltype(TQuizAnimal::Name)::capacity)))
         messages.push_back("contains \"/\", \"\\\" or a NUL byte, so its picture would lie "
                            "outside pics/");
-    }
     return messages;
 }
 
@@ -177,6 +175,11 @@ FormattedTable FormatAnimalTable(const TQuizAnimals& animals) {
     FormattedTable table;
     std::string text(kTableHeader);
     text += '\n';
+    std::size_t length = text.size();
+    for (const TQuizAnimal& animal : animals)
+        length += animal.Name.size() + animal.ShortName.size() + animal.Levels.size() +
+                  animal.Umlaut.size() + 4;
+    text.reserve(length);
     for (std::size_t i = 0; i < animals.size(); ++i) {
         const TQuizAnimal& animal = animals[i];
         const std::size_t number = i + 1;
