@@ -1,10 +1,128 @@
+#include "desktop.h"
 #include "errorreport.h"
 #include "tfmorvaskel.h"
 
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 
+#include <cstdio>
+
+namespace {
+
+constexpr const char* kProgramName = "morvaskel";
+
+struct CommandLine {
+    QCommandLineParser parser;
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                            QStringLiteral("Zeigt diese Hilfe und beendet das Programm.")};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                               QStringLiteral("Zeigt die Version und beendet das Programm.")};
+
+    CommandLine() {
+        parser.setApplicationDescription(QStringLiteral(
+            "Morvaskel, ein Raubtier-Quiz für einen oder zwei Spieler.\n"
+            "Das Spiel liest den Katalog morvaskel.dat und die Bilder in pics/ aus dem\n"
+            "Spielordner, ohne Angabe aus dem aktuellen Ordner."));
+        parser.addPositionalArgument(
+            QStringLiteral("SPIELORDNER"),
+            QStringLiteral("Der Ordner mit morvaskel.dat und pics/; das Spiel wechselt hinein."),
+            QStringLiteral("[SPIELORDNER]"));
+        parser.addOption(help);
+        parser.addOption(version);
+    }
+    bool informational() const { return parser.isSet(help) || parser.isSet(version); }
+};
+
+void printError(const QString& text) {
+    std::fprintf(stderr, "%s: %s\n", kProgramName, text.toLocal8Bit().constData());
+}
+
+// Needs an application object: Qt names the program in the usage line and translates headings.
+int printInformation(const CommandLine& commandLine) {
+    if (commandLine.parser.isSet(commandLine.help)) {
+        QString text = commandLine.parser.helpText();
+        // Qt names the program as it was started, with its whole path.
+        const QString started = QCoreApplication::arguments().value(0);
+        if (const qsizetype at = started.isEmpty() ? -1 : text.indexOf(started); at >= 0)
+            text.replace(at, started.size(), QString::fromLatin1(kProgramName));
+        std::fputs(text.toLocal8Bit().constData(), stdout);
+    } else {
+        std::printf("%s %s\n", kProgramName, MORVASKEL_VERSION);
+    }
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+// The game reads everything from the current folder, so the folder argument is changed into.
+bool enterGameFolder(const QString& folder) {
+    const QFileInfo info(folder);
+    const QString quoted = QLatin1Char('"') + folder + QLatin1Char('"');
+    if (!info.exists()) {
+        printError(QStringLiteral("Den Spielordner %1 gibt es nicht.").arg(quoted));
+        return false;
+    }
+    if (!info.isDir()) {
+        printError(QStringLiteral("%1 ist kein Ordner.").arg(quoted));
+        return false;
+    }
+    if (!QDir::setCurrent(folder)) {
+        printError(QStringLiteral("In den Spielordner %1 kann nicht gewechselt werden%2.")
+                       .arg(quoted, info.isExecutable() ? QString()
+                                                        : QStringLiteral(": keine Berechtigung")));
+        return false;
+    }
+    return true;
+}
+
+// The folder argument, if any, is changed into. Returns false after reporting what is wrong.
+bool takeGameFolder(const CommandLine& commandLine) {
+    const QStringList folders = commandLine.parser.positionalArguments();
+    if (folders.size() > 1) {
+        printError(QStringLiteral("Nur ein Spielordner kann angegeben werden."));
+        return false;
+    }
+    return folders.isEmpty() || enterGameFolder(folders.front());
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+
+    // The arguments are taken before the application starts, so that --help, --version and a
+    // wrong folder need no display. Qt's own options (-platform, -style, ...) fail this first
+    // parse; then the application takes them out and the rest is parsed again.
+    CommandLine commandLine;
+    const bool parsedEarly = commandLine.parser.parse(arguments);
+    if (parsedEarly && commandLine.informational()) {
+        QCoreApplication application(argc, argv);
+        Desktop::loadQtTranslation(application);
+        return printInformation(commandLine);
+    }
+    if (parsedEarly && !takeGameFolder(commandLine))
+        return 2;
+
     MorvaskelApplication application(argc, argv);
+    Desktop::loadQtTranslation(application);
+    if (!parsedEarly) {
+        CommandLine rest;
+        if (!rest.parser.parse(QCoreApplication::arguments())) {
+            printError(rest.parser.errorText());
+            printError(QStringLiteral("\"%1 --help\" zeigt, wie es aufgerufen wird.")
+                           .arg(QString::fromLatin1(kProgramName)));
+            return 2;
+        }
+        if (rest.informational())
+            return printInformation(rest);
+        if (!takeGameFolder(rest))
+            return 2;
+    }
+
     application.setWindowIcon(QIcon(QStringLiteral(":/morvaskel.png")));
     TfMorvaskel fMorvaskel;
     if (fMorvaskel.startupAborted())

@@ -3,6 +3,7 @@
 
 #include "answerlistmodel.h"
 #include "catalogue.h"
+#include "desktop.h"
 #include "errorreport.h"
 #include "texts.h"
 
@@ -83,7 +84,8 @@ TfMorvaskel::TfMorvaskel(QWidget* parent) : QMainWindow(parent) {
                    Qt::WindowCloseButtonHint);
     createControls();
     createMenu();
-    move(263, 152);
+    Desktop::nameControls(*this);
+    Desktop::placeWindow(this);
 
     try {
         FormCreate();
@@ -282,12 +284,19 @@ bool TfMorvaskel::menuEnabled(const QMenu* menu) {
 
 void TfMorvaskel::setBackground(QLineEdit* edit, const QColor& colour) {
     QPalette palette = edit->palette();
+    const auto groups = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
     if (colour == defaultBackground()) {
-        // The default keeps its own shade for a disabled field.
-        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        // The default keeps its own shades, a disabled field's among them.
+        for (auto group : groups) {
             palette.setColor(group, QPalette::Base, defaultPalette_.color(group, QPalette::Base));
+            palette.setColor(group, QPalette::Text, defaultPalette_.color(group, QPalette::Text));
+        }
     } else {
+        // A colour of our own gets a text colour that reads on it, whatever the colour scheme.
+        const QColor text = Desktop::readableTextOn(colour);
         palette.setColor(QPalette::Base, colour);
+        for (auto group : groups)
+            palette.setColor(group, QPalette::Text, text);
     }
     edit->setPalette(palette);
 }

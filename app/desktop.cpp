@@ -1,0 +1,95 @@
+#include "desktop.h"
+
+#include "tfmorvaskel.h"
+
+#include <QColor>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QLocale>
+#include <QScreen>
+#include <QTranslator>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Desktop {
+
+QPoint fittedPosition(QSize frame, const QRect& available, QPoint designed) {
+    if (available.contains(QRect(designed, frame)))
+        return designed;
+    // Centred where it fits; a frame too large for the area keeps its top-left edge on it, so the
+    // title bar and the menu stay reachable.
+    const int left = available.left() + std::max(0, (available.width() - frame.width()) / 2);
+    const int top = available.top() + std::max(0, (available.height() - frame.height()) / 2);
+    return {left, top};
+}
+
+double relativeLuminance(const QColor& colour) {
+    auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) +
+           0.0722 * linear(rgb.blueF());
+}
+
+double contrastRatio(const QColor& a, const QColor& b) {
+    const double first = relativeLuminance(a);
+    const double second = relativeLuminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+QColor readableTextOn(const QColor& background) {
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    return contrastRatio(background, black) >= contrastRatio(background, white) ? black : white;
+}
+
+void placeWindow(QWidget* window) {
+    // The fixed size comes from the layout, which otherwise settles only when the window shows.
+    if (QLayout* layout = window->layout())
+        layout->activate();
+    QScreen* screen = QGuiApplication::screenAt(kDesignedPosition);
+    if (!screen)
+        screen = window->screen();
+    if (!screen) {
+        window->move(kDesignedPosition);
+        return;
+    }
+    // Before the window is shown the frame is not known yet; it is then taken as the window.
+    const QSize frame = window->frameGeometry().size().expandedTo(window->size());
+    window->move(fittedPosition(frame, screen->availableGeometry()));
+}
+
+void nameControls(TfMorvaskel& window) {
+    window.imAnimal->setAccessibleName(QStringLiteral("Raubtierbild"));
+    window.edName1->setAccessibleName(QStringLiteral("Name Spieler 1"));
+    window.edScore1->setAccessibleName(QStringLiteral("Bewertung Spieler 1"));
+    window.edName2->setAccessibleName(QStringLiteral("Name Spieler 2"));
+    window.edScore2->setAccessibleName(QStringLiteral("Bewertung Spieler 2"));
+    window.edAnswer->setAccessibleName(QStringLiteral("Ergebnis"));
+    window.edAnswer2->setAccessibleName(QStringLiteral("Richtige Antwort"));
+    window.edSlide->setAccessibleName(QStringLiteral("Name in der Diashow"));
+    // The list's name is the selected entry, as for any combo box; the description says what it is.
+    window.cobAnimals->setAccessibleDescription(QStringLiteral("Antwortliste"));
+}
+
+bool loadQtTranslation(QCoreApplication& application) {
+    // The game speaks German whatever the desktop's language is.
+    auto* translator = new QTranslator(&application);
+    if (!translator->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+                          QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
+
+} // namespace Desktop

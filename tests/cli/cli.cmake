@@ -1,0 +1,62 @@
+# Runs both programs with informational and wrong arguments, without a display: none of these
+# may need one. Usage: cmake -DGAME=... -DTOOL=... -DVERSION=... -DSCRATCH=... -P cli.cmake
+set(ENV{DISPLAY} "")
+set(ENV{QT_QPA_PLATFORM} "xcb")
+file(REMOVE_RECURSE "${SCRATCH}")
+file(MAKE_DIRECTORY "${SCRATCH}")
+file(WRITE "${SCRATCH}/plain-file" "")
+
+set(failures 0)
+# expect(NAME STATUS STDOUT-REGEX STDERR-REGEX COMMAND...)
+function(expect name status out err)
+    execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE stdout
+                    ERROR_VARIABLE stderr WORKING_DIRECTORY "${SCRATCH}")
+    set(problem "")
+    if(NOT result STREQUAL status)
+        string(APPEND problem " status ${result}, not ${status};")
+    endif()
+    if(NOT stdout MATCHES "${out}")
+        string(APPEND problem " stdout does not match \"${out}\";")
+    endif()
+    if(NOT stderr MATCHES "${err}")
+        string(APPEND problem " stderr does not match \"${err}\";")
+    endif()
+    if(problem)
+        message(SEND_ERROR "${name}:${problem}\n--- stdout:\n${stdout}--- stderr:\n${stderr}")
+    else()
+        message(STATUS "${name}: ok")
+    endif()
+endfunction()
+
+# Empty stderr: the help was made without Qt complaining about a missing display.
+set(none "^$")
+set(any "")
+expect("game --help" 0 "^Aufruf: morvaskel \\[Optionen\\] \\[SPIELORDNER\\]\n.*--version.*SPIELORDNER"
+       "${none}" "${GAME}" --help)
+expect("game -h" 0 "^Aufruf: morvaskel " "${none}" "${GAME}" -h)
+expect("game --version" 0 "^morvaskel ${VERSION}\n$" "${none}" "${GAME}" --version)
+expect("game -v after a folder" 0 "^morvaskel ${VERSION}\n$" "${none}" "${GAME}" somewhere -v)
+expect("game on a missing folder" 2 "^$"
+       "^morvaskel: Den Spielordner \"no-such-quiz\" gibt es nicht\\.\n$"
+       "${GAME}" no-such-quiz)
+expect("game on a file" 2 "^$" "^morvaskel: \"plain-file\" ist kein Ordner\\.\n$"
+       "${GAME}" plain-file)
+expect("game on two folders" 2 "^$" "Nur ein Spielordner" "${GAME}" . ..)
+
+expect("tool --help" 0 "^Usage: morvaskel-catalogue .*build TABLE.*list.*check" "${none}"
+       "${TOOL}" --help)
+expect("tool --version" 0 "^morvaskel-catalogue ${VERSION}\n$" "${none}" "${TOOL}" --version)
+expect("tool build --help" 0 "^Usage: morvaskel-catalogue \\[options\\] build TABLE" "${none}"
+       "${TOOL}" build --help)
+expect("tool without a command" 2 "^$" "no command given" "${TOOL}")
+
+
+# Root enters any folder, so this case needs an ordinary user.
+execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT uid STREQUAL "0")
+    file(MAKE_DIRECTORY "${SCRATCH}/locked")
+    file(CHMOD "${SCRATCH}/locked" PERMISSIONS OWNER_READ)
+    expect("game on a folder it may not enter" 2 "^$"
+           "kann nicht gewechselt werden: keine Berechtigung\\.\n$" "${GAME}" locked)
+    file(CHMOD "${SCRATCH}/locked" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+endif()
