@@ -1,5 +1,6 @@
 #include "desktop.h"
 #include "errorreport.h"
+#include "morvaskelversion.h"
 #include "tfmorvaskel.h"
 
 #include <QCommandLineOption>
