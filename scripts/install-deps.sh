@@ -7,6 +7,9 @@ set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev make qt6-base-dev libgl-dev libqt6svg6
           fonts-dejavu-core xvfb xauth x11-utils xdotool imagemagick
           g++-mingw-w64-x86-64-posix wine64 wine libbenchmark-dev)
+# Qt's German texts; the package: dpkg-dev (shlibdeps), lintian, and the AppStream and
+# desktop entry validators.
+packages+=(qt6-translations-l10n dpkg-dev file lintian appstream desktop-file-utils)
 
 missing=()
 for p in "${packages[@]}"; do
