@@ -146,46 +146,25 @@ const fs::path kUmlautFolder = u"Spiel f\u00fcr B\u00e4ren";
 const fs::path kUmlautCatalogue = u"B\u00e4r Gr\u00f6\u00dfe F\u00fcchse \u00d6l.dat";
 const fs::path kUmlautPicture = u"B\u00e4r_Gr\u00f6\u00dfe_F\u00fcchse_\u00d6l.jpg";
 
-void umlautNames(const fs::path& scratch) {
+const TQuizAnimals kUmlautAnimals{MakeAnimal(kUmlautWords, "", "1234", ""),
+                                  MakeAnimal("Puma", "Puma", "12", "")};
+
+// The tool writes and reads a catalogue by a name from its command line.
+void umlautCatalogue(const fs::path& scratch) {
     CHECK(PathFromUtf8(kUmlautWords + ".dat") == kUmlautCatalogue);
     CHECK_EQUAL(Utf8FromPath(kUmlautCatalogue), kUmlautWords + ".dat");
 
-    // The tool writes and reads a catalogue by a name from its command line.
     const fs::path folder = scratch / kUmlautFolder;
-    fs::create_directories(folder / kPictureFolder);
-    const TQuizAnimals animals{MakeAnimal(kUmlautWords, "", "1234", ""),
-                               MakeAnimal("Puma", "Puma", "12", "")};
+    fs::create_directories(folder);
     const std::string catalogueName = Utf8FromPath(folder) +
                                       static_cast<char>(fs::path::preferred_separator) +
                                       kUmlautWords + ".dat";
-    WriteAnimals(animals, PathFromUtf8(catalogueName));
+    WriteAnimals(kUmlautAnimals, PathFromUtf8(catalogueName));
     CHECK(fs::is_regular_file(folder / kUmlautCatalogue));
-    CHECK_EQUAL(readBytes(folder / kUmlautCatalogue), recordBytes(animals));
+    CHECK_EQUAL(readBytes(folder / kUmlautCatalogue), recordBytes(kUmlautAnimals));
     TQuizAnimals loaded;
     ReadAnimalRecords(loaded, PathFromUtf8(catalogueName));
-    CHECK(recordBytes(loaded) == recordBytes(animals));
-
-    // The game opens morvaskel.dat in its folder and each picture by the animal's name.
-    writeBytes(folder / kCatalogueFileName, recordBytes(animals));
-    writeBytes(folder / kPictureFolder / kUmlautPicture, "JPEG stand-in");
-    fs::current_path(folder);
-    loaded.clear();
-    LoadAnimals(loaded);
-    CHECK_EQUAL(loaded.size(), animals.size());
-    const fs::path picture = PathFromUtf8(AnimalPicturePath(loaded.at(0)));
-    CHECK(fs::is_regular_file(picture));
-    CHECK(picture.filename() == kUmlautPicture);
-    CHECK_EQUAL(readBytes(picture), "JPEG stand-in");
-    CHECK(!fs::exists(PathFromUtf8(AnimalPicturePath(loaded.at(1)))));
-    fs::current_path(scratch);
-
-    // What the tool lists of a folder comes back as the bytes the catalogue holds.
-    const std::vector<std::string> pictures = fileNames(folder / kPictureFolder);
-    CHECK_EQUAL(pictures.size(), std::size_t(1));
-    if (!pictures.empty())
-        CHECK_EQUAL(pictures.front(), "B\xc3\xa4r_Gr\xc3\xb6\xc3\x9f"
-                                      "e_F\xc3\xbc"
-                                      "chse_\xc3\x96l.jpg");
+    CHECK(recordBytes(loaded) == recordBytes(kUmlautAnimals));
 
     // Bytes that are no UTF-8 cannot name a file where names are UTF-16.
     const std::string latin1 = "B\xe4r.dat";
@@ -200,6 +179,32 @@ void umlautNames(const fs::path& scratch) {
 #else
     CHECK_EQUAL(Utf8FromPath(PathFromUtf8(latin1)), latin1);
 #endif
+}
+
+// The game opens morvaskel.dat in its folder and each picture by the animal's name; the tool
+// lists the pictures' names as the bytes the catalogue holds.
+void umlautPicture(const fs::path& scratch) {
+    const fs::path folder = scratch / kUmlautFolder;
+    fs::create_directories(folder / kPictureFolder);
+    writeBytes(folder / kCatalogueFileName, recordBytes(kUmlautAnimals));
+    writeBytes(folder / kPictureFolder / kUmlautPicture, "JPEG stand-in");
+    fs::current_path(folder);
+    TQuizAnimals loaded;
+    LoadAnimals(loaded);
+    CHECK_EQUAL(loaded.size(), kUmlautAnimals.size());
+    const fs::path picture = PathFromUtf8(AnimalPicturePath(loaded.at(0)));
+    CHECK(fs::is_regular_file(picture));
+    CHECK(picture.filename() == kUmlautPicture);
+    CHECK_EQUAL(readBytes(picture), "JPEG stand-in");
+    CHECK(!fs::exists(PathFromUtf8(AnimalPicturePath(loaded.at(1)))));
+    fs::current_path(scratch);
+
+    const std::vector<std::string> pictures = fileNames(folder / kPictureFolder);
+    CHECK_EQUAL(pictures.size(), std::size_t(1));
+    if (!pictures.empty())
+        CHECK_EQUAL(pictures.front(), "B\xc3\xa4r_Gr\xc3\xb6\xc3\x9f"
+                                      "e_F\xc3\xbc"
+                                      "chse_\xc3\x96l.jpg");
 }
 
 // Writing through a temporary file and a rename replaces a catalogue that is there, leaving
@@ -306,6 +311,9 @@ void seededQuizzes() {
 template <typename Checks> void run(const char* name, const Checks& checks) {
     try {
         checks();
+    } catch (const CatalogueError& error) {
+        ++gFailures;
+        std::printf("FAIL %s: %s: %s\n", name, Utf8FromPath(error.file()).c_str(), error.what());
     } catch (const std::exception& error) {
         ++gFailures;
         std::printf("FAIL %s: exception: %s\n", name, error.what());
@@ -325,7 +333,8 @@ int main(int argc, char* argv[]) {
     fs::current_path(folder);
     run("sample catalogue", [&] { sampleRoundTrip(sample, folder); });
     run("picture paths", [] { picturePaths(); });
-    run("umlaut names", [&] { umlautNames(folder); });
+    run("umlaut catalogue", [&] { umlautCatalogue(folder); });
+    run("umlaut picture", [&] { umlautPicture(folder); });
     run("replacing a catalogue", [&] { replaceCatalogue(folder); });
     run("seeded quizzes", [] { seededQuizzes(); });
 #ifdef _WIN32
