@@ -8,6 +8,7 @@
 #include "utf8path.h"
 
 #include <cstdio>
+#include <cwchar>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,8 @@
 #include <vector>
 
 #ifdef _WIN32
+#include "morvaskelversion.h"
+
 #include <windows.h>
 #endif
 
@@ -249,6 +252,34 @@ void catalogueHeldByAnotherProgram(const fs::path& scratch) {
     CHECK_EQUAL(message, "Access denied");
     CHECK(animals.empty());
 }
+
+// The program carries the game's resource: its icon, and the project's version.
+void versionResource() {
+    CHECK(::FindResourceW(nullptr, L"IDI_ICON1", MAKEINTRESOURCEW(14)) != nullptr); // RT_GROUP_ICON
+    wchar_t program[MAX_PATH];
+    CHECK(::GetModuleFileNameW(nullptr, program, MAX_PATH) > 0);
+    DWORD ignored = 0;
+    const DWORD size = ::GetFileVersionInfoSizeW(program, &ignored);
+    CHECK(size > 0);
+    std::vector<char> info(size);
+    CHECK(::GetFileVersionInfoW(program, 0, size, info.data()));
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    CHECK(::VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+    if (fixed) {
+        CHECK_EQUAL(std::size_t(fixed->dwFileVersionMS),
+                    std::size_t(MORVASKEL_VERSION_MAJOR << 16 | MORVASKEL_VERSION_MINOR));
+        CHECK_EQUAL(std::size_t(fixed->dwFileVersionLS),
+                    std::size_t(MORVASKEL_VERSION_PATCH << 16));
+    }
+    wchar_t* text = nullptr;
+    CHECK(::VerQueryValueW(info.data(), L"\\StringFileInfo\\040704B0\\ProductVersion",
+                           reinterpret_cast<void**>(&text), &length));
+    if (text) {
+        const std::string version(text, text + std::wcslen(text));
+        CHECK_EQUAL(version, MORVASKEL_VERSION);
+    }
+}
 #endif
 
 // A whole quiz of the rules core with a seed: the animals in the order asked (a picture that
@@ -339,6 +370,7 @@ int main(int argc, char* argv[]) {
     run("seeded quizzes", [] { seededQuizzes(); });
 #ifdef _WIN32
     run("catalogue held by another program", [&] { catalogueHeldByAnotherProgram(folder); });
+    run("version resource", [] { versionResource(); });
 #endif
     std::printf("%d checks, %d failed\n", gChecks, gFailures);
     return gFailures == 0 ? 0 : 1;
