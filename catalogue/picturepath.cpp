@@ -24,6 +24,12 @@ bool PicturePathRefused(std::string_view name) {
                        [](char c) { return c == '/' || c == '\\' || c == '\0'; });
 }
 
+std::string PictureFileName(std::string_view name) {
+    std::string file = TrimBlanks(name);
+    std::replace(file.begin(), file.end(), ' ', '_');
+    return file + ".jpg";
+}
+
 std::string AnimalPicturePath(const TQuizAnimal& animal) {
     std::string name = TrimBlanks(animal.Name.view());
 
@@ -36,8 +42,7 @@ std::string AnimalPicturePath(const TQuizAnimal& animal) {
                                "\" enthält einen Pfadtrenner und würde aus dem Ordner \"" +
                                kPictureFolder + "\" herausführen");
 
-    std::replace(name.begin(), name.end(), ' ', '_');
-    std::string path = std::string("./") + kPictureFolder + "/" + name + ".jpg";
+    std::string path = std::string("./") + kPictureFolder + "/" + PictureFileName(name);
     const char native = static_cast<char>(std::filesystem::path::preferred_separator);
     std::replace(path.begin(), path.end(), '/', native);
     return path;

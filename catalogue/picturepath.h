@@ -24,6 +24,10 @@ std::string TrimBlanks(std::string_view text);
 // Whether AnimalPicturePath refuses the name: trimmed, it holds a path separator or a NUL byte.
 bool PicturePathRefused(std::string_view name);
 
+// The picture's file name for a name: trimmed, spaces as underscores, ".jpg" behind. No check
+// for separators; AnimalPicturePath makes that.
+std::string PictureFileName(std::string_view name);
+
 // "./pics/" + the trimmed name with spaces as underscores + ".jpg", with the platform's native
 // separators. Throws PicturePathError when the name holds a path separator (and so could
 // climb out of pics/ with "..") or a NUL byte.

@@ -162,6 +162,7 @@ PictureRead ReadBoxPicture(const QString& path, int box) {
     if (size.isValid())
         reader.setAllocationLimit(std::max(reader.allocationLimit(), allocationLimit(size)));
     opened.decode();
+    opened.result.turned = reader.transformation() != QImageIOHandler::TransformationNone;
     return opened.result;
 }
 
@@ -187,7 +188,7 @@ PictureRead ReadFittedPicture(const QString& path, int box) {
     opened.decode();
     if (!opened.ok())
         return opened.result;
-    opened.result.transformed = reader.transformation() != QImageIOHandler::TransformationNone;
+    opened.result.turned = reader.transformation() != QImageIOHandler::TransformationNone;
     QImage& image = opened.result.image;
     if (image.width() > box || image.height() > box)
         image = image.scaled(box, box, Qt::KeepAspectRatio, Qt::SmoothTransformation);

@@ -29,12 +29,14 @@ enum class PictureFault {
 
 struct PictureRead {
     PictureFault fault = PictureFault::None;
-    QImage image;             // null unless fault is None
-    QSize size;               // the whole picture's size as stored, when the header gave it
-    bool cut = false;         // ReadBoxPicture: larger than the box, so only its middle is shown
-    int scans = 0;            // JPEG: the scans counted (up to the limit and one more)
-    bool transformed = false; // ReadFittedPicture: turned or mirrored as its EXIF data says
-    QString detail;           // the system's or the decoder's words, where they add something
+    QImage image;     // null unless fault is None
+    QSize size;       // the whole picture's size as stored, when the header gave it
+    bool cut = false; // ReadBoxPicture: larger than the box, so only its middle is shown
+    int scans = 0;    // JPEG: the scans counted (up to the limit and one more)
+    // Its EXIF data says to turn or mirror it: ReadFittedPicture did, ReadBoxPicture (the game)
+    // shows it as stored.
+    bool turned = false;
+    QString detail; // the system's or the decoder's words, where they add something
 };
 
 // The picture as the game shows it: the decoder chosen by the file name's extension (no

@@ -102,6 +102,7 @@ public:
         checkPictures();
         checkLevels();
         checkUnusedPictures();
+        checkUmlauts();
     }
 
 private:
@@ -169,6 +170,11 @@ private:
             if (const std::optional<std::string> fault = pictureFault(pictures_[i]))
                 problem("record " + label(animals_, i) + ": picture " + generic(pictures_[i]) +
                         " " + *fault);
+            else if (turned_)
+                result_.warnings.push_back(
+                    "record " + label(animals_, i) + ": picture " + generic(pictures_[i]) +
+                    " is stored turned or mirrored (its EXIF data says how to show it); the "
+                    "game shows it as stored, on its side; fit turns it upright");
         }
         for (const auto& group :
              sharedKeys(withPicture, [&](std::size_t i) { return Utf8FromPath(pictures_[i]); }))
@@ -176,7 +182,9 @@ private:
                     generic(pictures_[group.front()]));
     }
 
-    std::optional<std::string> pictureFault(const fs::path& relative) const {
+    // Sets turned_ for a picture that is fine but stored on its side.
+    std::optional<std::string> pictureFault(const fs::path& relative) {
+        turned_ = false;
         const fs::path file = folder_ / relative;
         switch (bounds_.where(file)) {
         case FolderBounds::Inside:
@@ -190,53 +198,21 @@ private:
         // Exactly what the game does with it.
         const PictureRead read =
             ReadBoxPicture(QString::fromStdString(Utf8FromPath(file)), kPictureBoxSize);
-        const std::string size =
-            std::to_string(read.size.width()) + " x " + std::to_string(read.size.height());
-        switch (read.fault) {
-        case PictureFault::None:
-            if (read.cut)
-                return "is " + size + " pixels; the game shows only " +
-                       std::to_string(kPictureBoxSize) + " x " + std::to_string(kPictureBoxSize) +
-                       " of it and cuts off the rest";
-            return std::nullopt;
-        case PictureFault::Missing:
+        if (read.fault == PictureFault::Missing)
             return "is missing" + similarFile(Utf8FromPath(relative.filename()));
-        case PictureFault::FolderNotSearchable:
+        if (read.fault == PictureFault::FolderNotSearchable)
             return "cannot be looked at: the folder " + generic(relative.parent_path()) +
                    "/ may not be entered (no permission)";
-        case PictureFault::NotReadable:
-            return std::string("may not be read (no read permission)");
-        case PictureFault::Directory:
-            return std::string("is a folder, not a file");
-        case PictureFault::Fifo:
-            return std::string("is a FIFO (named pipe), not a regular file");
-        case PictureFault::Device:
-            return std::string("is a device, not a regular file");
-        case PictureFault::Socket:
-            return std::string("is a socket, not a regular file");
-        case PictureFault::NotRegular:
-            return std::string("is not a regular file");
-        case PictureFault::NoDecoder:
-            return std::string("cannot be read: there is no JPEG decoder (Qt's image plugin)");
-        case PictureFault::Invalid:
-            return "cannot be read as a JPEG picture (" +
-                   (read.detail.isEmpty() ? std::string("its markers are not those of a JPEG")
-                                          : read.detail.toStdString()) +
-                   ")";
-        case PictureFault::Damaged:
-            return std::string("is damaged: it ends before the picture does (cut short)");
-        case PictureFault::TooManyScans:
-            return "has more than " + std::to_string(kMaxJpegScans) +
-                   " scans (a JPEG has 1 to about 10); the game refuses it, as decoding would "
-                   "take too long";
-        case PictureFault::TooLarge:
-            return "is " + size + " pixels, more than the " +
-                   std::to_string(kMaxPicturePixels / 1'000'000) +
-                   " megapixels the game reads; it refuses it";
-        case PictureFault::ReadError:
-            break;
+        if (read.fault == PictureFault::None && read.cut)
+            return "is " + std::to_string(read.size.width()) + " x " +
+                   std::to_string(read.size.height()) + " pixels; the game shows only " +
+                   std::to_string(kPictureBoxSize) + " x " + std::to_string(kPictureBoxSize) +
+                   " of it and cuts off the rest (fit shrinks it)";
+        if (read.fault == PictureFault::None) {
+            turned_ = read.turned;
+            return std::nullopt;
         }
-        return "cannot be read (" + read.detail.toStdString() + ")";
+        return PictureFaultText(read);
     }
 
     // Points to a file that was probably meant, as file names differ in case on most systems.
@@ -317,6 +293,55 @@ private:
         }
     }
 
+    // The rule turns letter pairs into umlauts blindly; show what it makes, and warn where a
+    // pair is most likely two letters (Feuer, Bauer, Quelle; Hornisse).
+    void checkUmlauts() {
+        for (std::size_t i = 0; i < animals_.size(); ++i) {
+            const TQuizAnimal& animal = animals_[i];
+            const std::string umlaut = animal.Umlaut.str();
+            if (umlaut != "u" && umlaut != "s")
+                continue;
+            const std::string name = animal.Name.str();
+            const std::string shortName = animal.ShortName.str();
+            std::vector<std::string> texts{name};
+            if (shortName != name)
+                texts.push_back(shortName);
+            for (std::size_t k = 0; k < texts.size(); ++k) {
+                const std::string shown = ApplyUmlautRule(texts[k], umlaut);
+                if (shown == texts[k])
+                    continue;
+                const std::string what = "record " + label(animals_, i) +
+                                         (k == 0 ? "" : ": short name " + QuoteText(texts[k]));
+                result_.notes.push_back(what + " shows as " + QuoteText(shown));
+                if (const std::string pair = unlikelyPair(texts[k], umlaut[0]); !pair.empty())
+                    result_.warnings.push_back(
+                        what + ": Umlaut " + umlaut + " makes it " + QuoteText(shown) +
+                        ", but the \"" + pair +
+                        "\" in it is probably meant as letters; write the name with the real "
+                        "letters (ä, ö, ü, ß) and leave Umlaut empty");
+            }
+        }
+    }
+
+    // The first pair the rule would change that is probably not an umlaut, or empty.
+    static std::string unlikelyPair(const std::string& text, char rule) {
+        const auto vowel = [](char c) {
+            return std::string_view("aeiouAEIOU").find(c) != std::string_view::npos;
+        };
+        for (std::size_t at = 1; at + 1 < text.size(); ++at) {
+            const char before = text[at - 1];
+            if (rule == 'u' && text.compare(at, 2, "ue") == 0 &&
+                std::string_view("aeqAEQ").find(before) != std::string_view::npos)
+                return std::string(1, before) + "ue"; // au, eu, qu: Bauer, Feuer, Quelle
+            // Modern spelling has ß only after a long vowel or a diphthong (Straße, weiß); a
+            // single vowel before "ss" is mostly short (Hornisse, Fluss).
+            if (rule == 's' && text.compare(at, 2, "ss") == 0 && vowel(before) &&
+                (at < 2 || !vowel(text[at - 2])))
+                return std::string(1, before) + "ss";
+        }
+        return {};
+    }
+
     const fs::path folder_;
     const FolderBounds bounds_;
     FolderCheck& result_;
@@ -325,9 +350,56 @@ private:
     std::vector<std::string> used_;  // the file names of pictures_
     std::vector<std::string> files_; // the files in pics/, sorted
     bool picturesReadable_ = true;
+    bool turned_ = false;
 };
 
 } // namespace
+
+std::string PictureFaultText(const PictureRead& read, const std::string& format) {
+    const std::string size =
+        std::to_string(read.size.width()) + " x " + std::to_string(read.size.height());
+    switch (read.fault) {
+    case PictureFault::None:
+        return std::string("can be read");
+    case PictureFault::Missing:
+        return std::string("is missing");
+    case PictureFault::FolderNotSearchable:
+        return std::string("cannot be looked at: its folder may not be entered (no permission)");
+    case PictureFault::NotReadable:
+        return std::string("may not be read (no read permission)");
+    case PictureFault::Directory:
+        return std::string("is a folder, not a file");
+    case PictureFault::Fifo:
+        return std::string("is a FIFO (named pipe), not a regular file");
+    case PictureFault::Device:
+        return std::string("is a device, not a regular file");
+    case PictureFault::Socket:
+        return std::string("is a socket, not a regular file");
+    case PictureFault::NotRegular:
+        return std::string("is not a regular file");
+    case PictureFault::NoDecoder:
+        return "cannot be read: there is no decoder for " + format +
+               " pictures (Qt's image "
+               "plugins)";
+    case PictureFault::Invalid:
+        return "cannot be read as a " + format + " picture (" +
+               (read.detail.isEmpty() ? "its content is not that of a " + format + " file"
+                                      : read.detail.toStdString()) +
+               ")";
+    case PictureFault::Damaged:
+        return std::string("is damaged: it ends before the picture does (cut short)");
+    case PictureFault::TooManyScans:
+        return "has more than " + std::to_string(kMaxJpegScans) +
+               " scans (a JPEG has 1 to about 10); it is refused, as decoding would take "
+               "too long";
+    case PictureFault::TooLarge:
+        return "is " + size + " pixels, more than the " +
+               std::to_string(kMaxPicturePixels / 1'000'000) + " megapixels read at all";
+    case PictureFault::ReadError:
+        break;
+    }
+    return "cannot be read (" + read.detail.toStdString() + ")";
+}
 
 FolderCheck CheckGameFolder(const fs::path& folder) {
     FolderCheck result;

@@ -6,14 +6,21 @@
 #include <string>
 #include <vector>
 
+struct PictureRead;
+
 struct FolderCheck {
     std::size_t animals = 0;
     // One line each, in the order: catalogue, animals in catalogue order, levels, pics/.
     std::vector<std::string> problems;
     // Worth knowing but not wrong, such as animals sharing a short name.
     std::vector<std::string> notes;
+    // Probably wrong, but the game plays it: a name the umlaut rule likely spells wrong.
+    std::vector<std::string> warnings;
 };
 
 // Loads folder/morvaskel.dat as the game does and looks at it and at folder/pics. Reads nothing
 // outside folder (a link that leads out is reported, not followed) and changes nothing.
 FolderCheck CheckGameFolder(const std::filesystem::path& folder);
+
+// What is wrong with a picture that failed to read, as a line's end: "is a folder, not a file".
+std::string PictureFaultText(const PictureRead& read, const std::string& format = "JPEG");

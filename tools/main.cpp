@@ -3,6 +3,8 @@
 #include "catalogue.h"
 #include "check.h"
 #include "morvaskelversion.h"
+#include "photos.h"
+#include "picturepath.h"
 #include "table.h"
 #include "utf8path.h"
 
@@ -124,6 +126,34 @@ int runList(const QStringList& arguments) {
     return std::fflush(stdout) == 0 ? kSuccess : kFailure;
 }
 
+int report(const ToolReport& report) {
+    for (const std::string& line : report.err)
+        writeLine(stderr, line);
+    for (const std::string& line : report.out)
+        writeLine(stdout, line);
+    return std::fflush(stdout) == 0 ? report.status : kFailure;
+}
+
+int runInit(const QStringList& arguments, const QString& table, bool force) {
+    if (arguments.size() != 1)
+        return usageError("init", "init needs exactly one FOLDER");
+    const std::filesystem::path folder = PathFromUtf8(utf8(arguments.front()));
+    const std::filesystem::path output =
+        table.isEmpty() ? folder / "animals.tsv" : PathFromUtf8(utf8(table));
+    return report(InitTable(folder, output, force));
+}
+
+int runFit(const QStringList& arguments, const QString& sizeText) {
+    if (arguments.size() != 1)
+        return usageError("fit", "fit needs exactly one FOLDER");
+    bool number = false;
+    const int size = sizeText.toInt(&number);
+    if (!number || size < 16 || size > 10000)
+        return usageError("fit", "--size needs a number of pixels from 16 to 10000, not \"" +
+                                     utf8(sizeText) + "\"");
+    return report(FitPictures(PathFromUtf8(utf8(arguments.front())), size));
+}
+
 int runCheck(const QStringList& arguments) {
     if (arguments.size() > 1)
         return usageError("check", "check takes at most one GAME-FOLDER");
@@ -138,6 +168,8 @@ int runCheck(const QStringList& arguments) {
     const FolderCheck check = CheckGameFolder(folder);
     for (const std::string& problem : check.problems)
         writeLine(stdout, problem);
+    for (const std::string& warning : check.warnings)
+        writeLine(stdout, "warning: " + warning);
     for (const std::string& note : check.notes)
         writeLine(stdout, "note: " + note);
     const std::string animals =
@@ -156,12 +188,33 @@ constexpr const char* kToolDescription =
     "Makes and checks the animal catalogue (morvaskel.dat) of a Morvaskel quiz.\n"
     "\n"
     "Commands:\n"
+    "  init FOLDER [-o TABLE]      write a first table from the photos in FOLDER/pics\n"
+    "  fit FOLDER [--size 400]     make every photo one the game shows whole\n"
     "  build TABLE [-o CATALOGUE]  write a catalogue from a table of animals\n"
     "  list [CATALOGUE]            print a catalogue as such a table\n"
     "  check [GAME-FOLDER]         find what would go wrong when the quiz is played\n"
     "\n"
     "Run \"morvaskel-catalogue COMMAND --help\" for the details of a command.\n"
     "Exit status: 0 all is well, 1 problems were found, 2 the command could not run.";
+
+constexpr const char* kInitDescription =
+    "Writes a first table for build from the pictures in FOLDER/pics (JPEG, PNG and\n"
+    "the other formats Qt reads, any letter case of the extension), one row per\n"
+    "picture in name order: Name from the file name with underscores as spaces, no\n"
+    "Kurzname, Level 1234, no Umlaut rule. Edit it in a spreadsheet or an editor\n"
+    "(tab-separated UTF-8). A file whose name cannot be an animal's name (more than\n"
+    "30 bytes, a \\, two files giving one name, ...) is reported with the fix and\n"
+    "left out. An existing TABLE is only replaced with --force.";
+
+constexpr const char* kFitDescription =
+    "Makes every picture in FOLDER/pics one that the game shows whole: turned\n"
+    "upright as its EXIF data says, scaled down with smooth filtering to fit into\n"
+    "SIZE x SIZE pixels keeping its proportions (never scaled up), and written as\n"
+    "pics/<Name>.jpg, the file the game looks for (spaces as _, .jpg in lower case).\n"
+    "Each original that is changed is moved to FOLDER/originals/, never replaced or\n"
+    "deleted; a name already taken there is reported and the picture left alone.\n"
+    "Pictures that already fit stay as they are, so a second run changes nothing.\n"
+    "One line per picture changed, then a summary.";
 
 constexpr const char* kBuildDescription =
     "Writes a catalogue from a table: UTF-8 text, one animal a line, four fields\n"
@@ -201,6 +254,10 @@ constexpr const char* kCheckDescription =
     "  - pictures in pics/ that no animal uses\n"
     "Animals sharing a short name on levels 1 and 2 are only noted: either answer\n"
     "counts as right there, which usually is the idea (two tigers, one \"Tiger\").\n"
+    "Noted as well: each name the Umlaut rule changes, as the player sees it. A\n"
+    "warning (not a problem) where the rule probably makes a wrong letter (Feuer ->\n"
+    "Feür, Hornisse -> Horniße; write such names with the real letters instead), and\n"
+    "for a picture stored on its side by a camera (fit turns it upright).\n"
     "Nothing is changed, and nothing outside GAME-FOLDER is read.";
 
 // Qt names the program in the usage line as it was started, with its whole path.
@@ -221,6 +278,10 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
+    {"init", kInitDescription, "FOLDER", "The game folder whose pics/ holds the photos.",
+     "init FOLDER"},
+    {"fit", kFitDescription, "FOLDER", "The game folder whose pics/ holds the photos.",
+     "fit FOLDER"},
     {"build", kBuildDescription, "TABLE", "The table of animals to read.", "build TABLE"},
     {"list", kListDescription, "CATALOGUE", "The catalogue to list (default: morvaskel.dat here).",
      "list [CATALOGUE]"},
@@ -240,9 +301,18 @@ int runCommand(const Command& command, const QStringList& arguments) {
     const QCommandLineOption output(
         {"o", "output"}, "Write the catalogue to CATALOGUE (default: morvaskel.dat here).",
         "CATALOGUE", QString::fromUtf8(kCatalogueFileName));
+    const QCommandLineOption table(
+        {"o", "output"}, "Write the table to TABLE (default: FOLDER/animals.tsv).", "TABLE");
+    const QCommandLineOption force({"f", "force"}, "Replace TABLE if it exists.");
+    const QCommandLineOption size("size", "Fit into SIZE x SIZE pixels (default: 400, the box).",
+                                  "SIZE", QString::number(kPictureBoxSize));
     const std::string name = command.name;
     if (name == "build")
         parser.addOption(output);
+    if (name == "init")
+        parser.addOptions({table, force});
+    if (name == "fit")
+        parser.addOption(size);
 
     if (!parser.parse(arguments))
         return usageError(name, parser.errorText().toStdString());
@@ -251,6 +321,10 @@ int runCommand(const Command& command, const QStringList& arguments) {
         return kSuccess;
     }
     const QStringList rest = parser.positionalArguments().mid(1);
+    if (name == "init")
+        return runInit(rest, parser.value(table), parser.isSet(force));
+    if (name == "fit")
+        return runFit(rest, parser.value(size));
     if (name == "build")
         return runBuild(rest, parser.value(output));
     if (name == "list")
@@ -267,7 +341,7 @@ int run(const QStringList& arguments) {
     }
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromUtf8(kToolDescription));
-    parser.addPositionalArgument("COMMAND", "build, list or check.");
+    parser.addPositionalArgument("COMMAND", "init, fit, build, list or check.");
     const QCommandLineOption help({"h", "help"}, "Show this help.");
     const QCommandLineOption version({"v", "version"}, "Show the version.");
     parser.addOption(help);

@@ -1,12 +1,14 @@
 // The morvaskel-catalogue program as a teacher runs it: build, list and check on real files.
 #include "catalogue.h"
 #include "picturefixtures.h"
+#include "picturepath.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -151,6 +153,9 @@ private slots:
     void checkReportsEveryProblem();
     void checkPassesSoundFolder();
     void checkWithoutCatalogue();
+    void photosToQuiz();
+    void fitKeepsTakenOriginals();
+    void checkNotesAndWarnings();
     void checkReportsPicturesAsTheGameReadsThem_data();
     void checkReportsPicturesAsTheGameReadsThem();
     void usage_data();
@@ -349,6 +354,12 @@ void TestCommands::checkReportsEveryProblem() {
     for (qsizetype i = 0; i < expected.size(); ++i)
         QVERIFY2(lines[i].startsWith(expected[i]), qPrintable(lines[i] + "\n\n" + run.out));
     QVERIFY2(summary.endsWith(": 15 problems found (14 animals)"), qPrintable(summary));
+    const QStringList shown = notes.filter(" shows as ");
+    QCOMPARE(shown, (QStringList{"note: record 8 \"Loewe\" shows as \"Löwe\"",
+                                 "note: record 12 \"Koenigstiger\" shows as \"Königstiger\"",
+                                 "note: record 14 \"Baer\" shows as \"Bär\""}));
+    for (const QString& note : shown)
+        notes.removeOne(note);
     QCOMPARE(notes.size(), 2);
     for (const QString& note : notes)
         QVERIFY2(note.contains("records 12 \"Koenigstiger\" and 13 \"Sumatra-Tiger\" share the "
@@ -439,6 +450,234 @@ void TestCommands::usage() {
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(QString::fromUtf8(toStdout ? run.out : run.err).contains(words), describe(run));
     QVERIFY2((toStdout ? run.err : run.out).isEmpty(), describe(run));
+}
+
+namespace {
+
+// The picture with an EXIF orientation of 6 (turn 90° clockwise to show), the way a phone that
+// was held upright stores it: an APP1 segment right after the start marker.
+QByteArray withOrientation(QByteArray jpeg) {
+    const QByteArray app1("\xFF\xE1\x00\x22"
+                          "Exif\x00\x00"
+                          "MM\x00\x2A\x00\x00\x00\x08"
+                          "\x00\x01"
+                          "\x01\x12\x00\x03\x00\x00\x00\x01\x00\x06\x00\x00"
+                          "\x00\x00\x00\x00",
+                          36);
+    jpeg.insert(2, app1);
+    return jpeg;
+}
+
+// Red above, blue below: which way up a picture came out.
+QImage halves(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(200, 30, 30));
+    for (int y = size.height() / 2; y < size.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::fill(line, line + size.width(), qRgb(30, 30, 200));
+    }
+    return image;
+}
+
+bool reddish(const QColor& c) {
+    return c.red() > 150 && c.blue() < 90;
+}
+bool bluish(const QColor& c) {
+    return c.blue() > 150 && c.red() < 90;
+}
+bool whitish(const QColor& c) {
+    return c.red() > 235 && c.green() > 235 && c.blue() > 235;
+}
+
+} // namespace
+
+// The teacher's path: photos in pics/, init, fit, build, check; every step as the README says.
+void TestCommands::photosToQuiz() {
+    QTemporaryDir game;
+    QVERIFY(game.isValid());
+    QVERIFY(QDir(game.path()).mkdir("pics"));
+    const QString pics = game.filePath("pics") + "/";
+    const QByteArray longName = "Zentralamerikanischer Tapirbul"; // 30 bytes, and one more:
+    const QString tooLong = QString::fromUtf8(longName + "l.jpg");
+    QCOMPARE(QFile::encodeName(tooLong).size(), 31 + 4);
+
+    QVERIFY(writeFile(pics + "Rotmilan.jpg",
+                      withOrientation(fixture::jpegBytes(halves({4000, 3000}), false, 95))));
+    QImage cutOut(500, 250, QImage::Format_ARGB32);
+    cutOut.fill(Qt::transparent);
+    for (int y = 50; y < 200; ++y)
+        for (int x = 100; x < 400; ++x)
+            cutOut.setPixelColor(x, y, QColor(230, 150, 20));
+    QVERIFY(cutOut.save(pics + "Königstiger.png", "PNG"));
+    QVERIFY(writeFile(pics + "Weißer Hai.JPG", fixture::jpegBytes(halves({640, 480}))));
+    QVERIFY(writeFile(pics + "Bär mit Fisch.jpg", fixture::jpegBytes(halves({300, 200}))));
+    QVERIFY(writeFile(pics + tooLong, fixture::jpegBytes(halves({800, 800}))));
+    QVERIFY(writeFile(pics + "Luchs.jpg", fixture::jpegBytes(halves({200, 200}))));
+    QVERIFY(writeFile(pics + "notes.txt", "not a picture"));
+    const auto photos = snapshot(game.filePath("pics"));
+
+    // init reports the long name with its fix and leaves it out.
+    const QString table = game.filePath("animals.tsv");
+    Run run = runTool({"init", game.path()});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains("pics/" + longName + "l.jpg: the name") &&
+                 run.err.contains("31 bytes") && run.err.contains("rename the file"),
+             describe(run));
+    QVERIFY2(!readFile(table).contains("Tapir"), readFile(table));
+
+    QVERIFY(QFile::rename(pics + tooLong, pics + "Zentralamerikanischer_Tapir.jpg"));
+    const QByteArray firstTable = readFile(table);
+    run = runTool({"init", game.path()});
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.contains("exists already"), describe(run));
+    QCOMPARE(readFile(table), firstTable);
+    run = runTool({"init", game.path(), "--force"});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(readFile(table), kHeader + "Bär mit Fisch\t\t1234\t\n"
+                                        "Königstiger\t\t1234\t\n"
+                                        "Luchs\t\t1234\t\n"
+                                        "Rotmilan\t\t1234\t\n"
+                                        "Weißer Hai\t\t1234\t\n"
+                                        "Zentralamerikanischer Tapir\t\t1234\t\n");
+
+    // Before fit, check finds what fit is for.
+    run = runTool({"build", table, "-o", game.filePath("morvaskel.dat")});
+    QCOMPARE(run.exitCode, 0);
+    run = runTool({"check", game.path()});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.out.contains("record 4 \"Rotmilan\": picture pics/Rotmilan.jpg is 4000 x 3000 "
+                              "pixels; the game shows only 400 x 400 of it and cuts off the rest "
+                              "(fit shrinks it)") &&
+                 run.out.contains("record 2 \"Königstiger\": picture pics/Königstiger.jpg is "
+                                  "missing (there is pics/Königstiger.png"),
+             describe(run));
+
+    run = runTool({"fit", game.path()});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.contains("pics/Rotmilan.jpg -> pics/Rotmilan.jpg: 3000 x 4000 to 300 x 400, "
+                              "turned upright; original in originals/Rotmilan.jpg"),
+             describe(run));
+    QVERIFY2(run.out.endsWith("5 pictures fitted, 1 already fit\n"), describe(run));
+
+    // Every original is still there, byte for byte: moved, or left where it was.
+    std::map<QString, QByteArray> kept = snapshot(game.filePath("originals"));
+    const std::map<QString, QByteArray> stayed = snapshot(game.filePath("pics"));
+    for (const auto& [path, hash] : photos) {
+        const QString name = QFileInfo(path).fileName();
+        const QString moved = game.filePath("originals/" + name);
+        const QString renamed = name == tooLong ? "Zentralamerikanischer_Tapir.jpg" : name;
+        const bool found = (kept.count(game.filePath("originals/" + renamed)) &&
+                            kept[game.filePath("originals/" + renamed)] == hash) ||
+                           (stayed.count(pics + name) && stayed.at(pics + name) == hash);
+        QVERIFY2(found, qPrintable(moved));
+    }
+    QCOMPARE(kept.size(), std::size_t(5));
+
+    const QStringList expectedFiles{"Bär_mit_Fisch.jpg", "Königstiger.jpg",
+                                    "Luchs.jpg",         "Rotmilan.jpg",
+                                    "Weißer_Hai.jpg",    "Zentralamerikanischer_Tapir.jpg",
+                                    "notes.txt"};
+    QCOMPARE(QDir(pics).entryList(QDir::Files, QDir::Name), expectedFiles);
+    const std::map<QString, QSize> sizes{
+        {"Bär_mit_Fisch.jpg", {300, 200}}, {"Königstiger.jpg", {400, 200}},
+        {"Luchs.jpg", {200, 200}},         {"Rotmilan.jpg", {300, 400}},
+        {"Weißer_Hai.jpg", {400, 300}},    {"Zentralamerikanischer_Tapir.jpg", {400, 400}}};
+    for (const auto& [file, size] : sizes) {
+        QImageReader reader(pics + file, "jpg");
+        QCOMPARE(reader.size(), size);
+        QVERIFY2(reader.transformation() == QImageIOHandler::TransformationNone, qPrintable(file));
+    }
+    // Upright: the photo's top (red) was on its left side as stored, so it is now on the right.
+    const QImage bird(pics + "Rotmilan.jpg", "jpg");
+    QVERIFY(bluish(bird.pixelColor(30, 200)) && reddish(bird.pixelColor(270, 200)));
+    const QImage shark(pics + "Weißer_Hai.jpg", "jpg");
+    QVERIFY(reddish(shark.pixelColor(200, 30)) && bluish(shark.pixelColor(200, 270)));
+    const QImage tiger(pics + "Königstiger.jpg", "jpg");
+    QVERIFY(whitish(tiger.pixelColor(10, 10)));
+    QVERIFY(!whitish(tiger.pixelColor(200, 100)));
+
+    // A second run changes nothing.
+    const auto fitted = snapshot(game.path());
+    run = runTool({"fit", game.path()});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QByteArray("0 pictures fitted, 6 already fit\n"));
+    QCOMPARE(snapshot(game.path()), fitted);
+
+    run = runTool({"build", table, "-o", game.filePath("morvaskel.dat")});
+    QCOMPARE(run.exitCode, 0);
+    run = runTool({"check", game.path()});
+    QVERIFY2(run.exitCode == 0 && run.out.endsWith(": no problems found (6 animals)\n"),
+             describe(run));
+}
+
+void TestCommands::fitKeepsTakenOriginals() {
+    QTemporaryDir game;
+    QVERIFY(game.isValid());
+    QVERIFY(QDir(game.path()).mkpath("pics") && QDir(game.path()).mkpath("originals"));
+    const QByteArray photo = fixture::jpegBytes(halves({900, 600}));
+    const QByteArray earlier = fixture::jpegBytes(halves({1200, 900}));
+    QVERIFY(writeFile(game.filePath("pics/Wolf.jpg"), photo));
+    QVERIFY(writeFile(game.filePath("originals/Wolf.jpg"), earlier));
+
+    const Run run = runTool({"fit", game.path()});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains("pics/Wolf.jpg: its original would go to originals/Wolf.jpg, which "
+                              "exists already"),
+             describe(run));
+    QCOMPARE(readFile(game.filePath("pics/Wolf.jpg")), photo);
+    QCOMPARE(readFile(game.filePath("originals/Wolf.jpg")), earlier);
+}
+
+void TestCommands::checkNotesAndWarnings() {
+    QTemporaryDir game;
+    QVERIFY(game.isValid());
+    QVERIFY(QDir(game.path()).mkdir("pics"));
+    const TQuizAnimals animals{
+        MakeAnimal("Koenigstiger", "Tiger", "1234", "u"), // 1: shows as Königstiger
+        MakeAnimal("Feuersalamander", "", "1234", "u"),   // 2: "eu" + "e": Feür
+        MakeAnimal("Hornisse", "", "1234", "s"),          // 3: Horniße
+        MakeAnimal("Weisser Hai", "", "1234", "s"),       // 4: Weißer Hai, "ei" before "ss"
+        MakeAnimal("Bauernkatze", "", "1234", "u"),       // 5: "au" + "e": Baür
+        MakeAnimal("Puma", "Puma", "1234", "u"),          // 6: nothing to change
+    };
+    const QByteArray written = writeCatalogue(game.filePath("morvaskel.dat"), animals);
+    QVERIFY2(written.isEmpty(), written);
+    for (const TQuizAnimal& animal : animals)
+        QVERIFY(fixture::writeJpeg(
+            game.filePath(QFile::decodeName(AnimalPicturePath(animal).c_str())), {100, 100}));
+    // 6: a camera's picture stored on its side
+    QVERIFY(writeFile(game.filePath("pics/Puma.jpg"),
+                      withOrientation(fixture::jpegBytes(halves({120, 90})))));
+
+    const Run run = runTool({"check", game.path()});
+    QCOMPARE(run.exitCode, 0);
+    const QStringList lines = QString::fromUtf8(run.out).split('\n', Qt::SkipEmptyParts);
+    const QStringList shows = lines.filter(" shows as ");
+    QCOMPARE(shows, (QStringList{
+                        "note: record 1 \"Koenigstiger\" shows as \"Königstiger\"",
+                        "note: record 2 \"Feuersalamander\" shows as \"Feürsalamander\"",
+                        "note: record 3 \"Hornisse\" shows as \"Horniße\"",
+                        "note: record 4 \"Weisser Hai\" shows as \"Weißer Hai\"",
+                        "note: record 5 \"Bauernkatze\" shows as \"Baürnkatze\"",
+                    }));
+    // Pictures come first, as everywhere in check's report.
+    const QStringList warnings = lines.filter(QRegularExpression("^warning: "));
+    QCOMPARE(warnings.size(), 4);
+    QVERIFY2(warnings[0].startsWith("warning: record 6 \"Puma\": picture pics/Puma.jpg is stored "
+                                    "turned or mirrored"),
+             qPrintable(warnings[0]));
+    QVERIFY2(warnings[1].startsWith("warning: record 2 \"Feuersalamander\": Umlaut u makes it "
+                                    "\"Feürsalamander\", but the \"eue\" in it"),
+             qPrintable(warnings[1]));
+    QVERIFY2(warnings[2].startsWith("warning: record 3 \"Hornisse\": Umlaut s makes it "
+                                    "\"Horniße\", but the \"iss\" in it"),
+             qPrintable(warnings[2]));
+    QVERIFY2(warnings[3].startsWith("warning: record 5 \"Bauernkatze\": Umlaut u makes it "
+                                    "\"Baürnkatze\", but the \"aue\" in it"),
+             qPrintable(warnings[3]));
+    QVERIFY2(warnings[1].endsWith("write the name with the real letters (ä, ö, ü, ß) and leave "
+                                  "Umlaut empty"),
+             qPrintable(warnings[1]));
 }
 
 void TestCommands::checkReportsPicturesAsTheGameReadsThem_data() {
