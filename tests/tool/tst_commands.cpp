@@ -417,6 +417,18 @@ void TestCommands::usage_data() {
                                << "Usage: morvaskel-catalogue [options] list [CATALOGUE]";
     QTest::newRow("check help") << QStringList{"check", "--help"} << 0 << true
                                 << "Usage: morvaskel-catalogue [options] check [GAME-FOLDER]";
+    QTest::newRow("init help") << QStringList{"init", "--help"} << 0 << true
+                               << "Usage: morvaskel-catalogue [options] init FOLDER";
+    QTest::newRow("fit help") << QStringList{"fit", "--help"} << 0 << true
+                              << "Usage: morvaskel-catalogue [options] fit FOLDER";
+    QTest::newRow("init without folder")
+        << QStringList{"init"} << 2 << false << "init needs exactly one FOLDER";
+    QTest::newRow("init without pics")
+        << QStringList{"init", "no-such-folder"} << 2 << false
+        << "no-such-folder/pics is not a folder; put the photos there first";
+    QTest::newRow("fit with a size that is no number")
+        << QStringList{"fit", ".", "--size", "groß"} << 2 << false
+        << "--size needs a number of pixels from 16 to 10000, not \"groß\"";
     QTest::newRow("no command") << QStringList{} << 2 << false << "no command given";
     QTest::newRow("unknown command")
         << QStringList{"make"} << 2 << false << "unknown command \"make\"";
@@ -662,19 +674,17 @@ void TestCommands::checkNotesAndWarnings() {
                     }));
     // Pictures come first, as everywhere in check's report.
     const QStringList warnings = lines.filter(QRegularExpression("^warning: "));
-    QCOMPARE(warnings.size(), 4);
-    QVERIFY2(warnings[0].startsWith("warning: record 6 \"Puma\": picture pics/Puma.jpg is stored "
-                                    "turned or mirrored"),
-             qPrintable(warnings[0]));
-    QVERIFY2(warnings[1].startsWith("warning: record 2 \"Feuersalamander\": Umlaut u makes it "
-                                    "\"Feürsalamander\", but the \"eue\" in it"),
-             qPrintable(warnings[1]));
-    QVERIFY2(warnings[2].startsWith("warning: record 3 \"Hornisse\": Umlaut s makes it "
-                                    "\"Horniße\", but the \"iss\" in it"),
-             qPrintable(warnings[2]));
-    QVERIFY2(warnings[3].startsWith("warning: record 5 \"Bauernkatze\": Umlaut u makes it "
-                                    "\"Baürnkatze\", but the \"aue\" in it"),
-             qPrintable(warnings[3]));
+    const QStringList expected{
+        "warning: record 6 \"Puma\": picture pics/Puma.jpg is stored turned or mirrored",
+        "warning: record 2 \"Feuersalamander\": Umlaut u makes it \"Feürsalamander\", but the "
+        "\"eue\" in it",
+        "warning: record 3 \"Hornisse\": Umlaut s makes it \"Horniße\", but the \"iss\" in it",
+        "warning: record 5 \"Bauernkatze\": Umlaut u makes it \"Baürnkatze\", but the \"aue\" "
+        "in it",
+    };
+    QCOMPARE(warnings.size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        QVERIFY2(warnings[i].startsWith(expected[i]), qPrintable(warnings[i]));
     QVERIFY2(warnings[1].endsWith("write the name with the real letters (ä, ö, ü, ß) and leave "
                                   "Umlaut empty"),
              qPrintable(warnings[1]));
