@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Starts the real game in a game folder under Xvfb, waits for its window, takes a screenshot,
 # checks that it shows something, plays one question with the mouse, and ends the game.
-# Usage: smoke.sh GAME-BINARY GAME-FOLDER SCREENSHOT.png
+# Usage: smoke.sh GAME-BINARY GAME-FOLDER SCREENSHOT.png [whole]
+# With "whole", every picture is known to be smaller than the box (fitted to 400 x 300), so the
+# question must show it with plain bands above and below: not cut. SCREENSHOT-question.png then
+# keeps the window as the question shows.
 set -euo pipefail
-game=$1 folder=$2 shot=$3
+game=$1 folder=$2 shot=$3 whole=${4:-}
 
 for tool in Xvfb xwininfo xdotool import convert; do
     command -v "$tool" >/dev/null || { echo "missing $tool (make deps installs it)"; exit 1; }
@@ -74,6 +77,12 @@ import -window "$id" "$shot"
 after=$(region_colours 10 10 400 400)
 echo "picture box: $before colours before Start, $after after"
 [ "$after" -ge 64 ] && [ "$before" -le 4 ] || { echo "Start showed no picture"; exit 1; }
+if [ "$whole" = whole ]; then
+    top=$(region_colours 10 10 400 45) bottom=$(region_colours 10 365 400 45)
+    echo "picture box: $top colours in the band above the picture, $bottom below"
+    [ "$top" -le 4 ] && [ "$bottom" -le 4 ] || { echo "the picture fills the box: cut"; exit 1; }
+    cp "$shot" "${shot%.png}-question.png"
+fi
 
 click 665 394 # "Antwort" with "-Keine Antwort-" selected: wrong, in red
 import -window "$id" "$shot"
