@@ -12,7 +12,7 @@ BENCH_ARGS ?= --benchmark_repetitions=3
 BUILD_FUZZ ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build build-sanitize build-mingw play test wine-test sample bench fuzz clean
+.PHONY: all deps build build-sanitize build-mingw play test wine-test sample bench package fuzz clean
 
 all: build
 
@@ -51,6 +51,11 @@ wine-test: build-mingw
 sample: build
 	cmake --build $(BUILD) --target sample-catalogue
 
+# The Debian package, from the install rules: build-package/morvaskel_<version>_<arch>.deb.
+BUILD_PKG  ?= build-package
+package: deps
+	packaging/build-deb.sh . $(BUILD_PKG)
+
 play: build
 	cd sample && ../$(BUILD)/app/morvaskel
 
@@ -74,4 +79,4 @@ fuzz:
 	$(BUILD_FUZZ)/fuzz/fuzz_catalogue -max_total_time=$(FUZZ_SECONDS) $(BUILD_FUZZ)/corpus
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_WIN) $(BUILD_BENCH) $(BUILD_FUZZ)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_PKG) $(BUILD_WIN) $(BUILD_BENCH) $(BUILD_FUZZ)

@@ -5,7 +5,9 @@
 #include <QColor>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QLayout>
 #include <QLibraryInfo>
@@ -78,6 +80,14 @@ void nameControls(TfMorvaskel& window) {
     window.edSlide->setAccessibleName(QStringLiteral("Name in der Diashow"));
     // The list's name is the selected entry, as for any combo box; the description says what it is.
     window.cobAnimals->setAccessibleDescription(QStringLiteral("Antwortliste"));
+}
+
+QIcon windowIcon() {
+    QIcon icon;
+    const QDir icons(QStringLiteral(":/icons"));
+    for (const QString& file : icons.entryList(QDir::Files))
+        icon.addFile(icons.filePath(file));
+    return icon;
 }
 
 bool loadQtTranslation(QCoreApplication& application) {

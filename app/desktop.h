@@ -7,6 +7,7 @@
 #include <QSize>
 
 class QColor;
+class QIcon;
 class QCoreApplication;
 class QWidget;
 class TfMorvaskel;
@@ -33,6 +34,9 @@ QColor readableTextOn(const QColor& background);
 // Names and descriptions for assistive technology. The picture is named for what it is, never
 // for the animal it shows: that would give the answer away.
 void nameControls(TfMorvaskel& window);
+
+// The game's icon in all its sizes.
+QIcon windowIcon();
 
 // Loads Qt's German translation of its own texts (context menus, dialog buttons) when it is
 // installed. Returns whether it was found.

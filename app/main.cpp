@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QIcon>
 
 #include <cstdio>
 
@@ -124,7 +123,7 @@ int main(int argc, char** argv) {
             return 2;
     }
 
-    application.setWindowIcon(QIcon(QStringLiteral(":/morvaskel.png")));
+    application.setWindowIcon(Desktop::windowIcon());
     TfMorvaskel fMorvaskel;
     if (fMorvaskel.startupAborted())
         return 1;

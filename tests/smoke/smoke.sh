@@ -1,12 +1,22 @@
 #!/usr/bin/env bash
 # Starts the real game in a game folder under Xvfb, waits for its window, takes a screenshot,
 # checks that it shows something, plays one question with the mouse, and ends the game.
-# Usage: smoke.sh GAME-BINARY GAME-FOLDER SCREENSHOT.png [whole]
+# Usage: smoke.sh GAME-BINARY GAME-FOLDER SCREENSHOT.png [whole] [argument]
 # With "whole", every picture is known to be smaller than the box (fitted to 400 x 300), so the
 # question must show it with plain bands above and below: not cut. SCREENSHOT-question.png then
 # keeps the window as the question shows.
+# With "argument" the game starts elsewhere and is given the folder on its command line.
 set -euo pipefail
-game=$1 folder=$2 shot=$3 whole=${4:-}
+game=$1 folder=$2 shot=$3
+shift 3
+whole="" how=""
+for mode in "$@"; do
+    case $mode in
+    whole) whole=whole ;;
+    argument) how=argument ;;
+    *) echo "unknown mode $mode"; exit 2 ;;
+    esac
+done
 
 for tool in Xvfb xwininfo xdotool import convert; do
     command -v "$tool" >/dev/null || { echo "missing $tool (make deps installs it)"; exit 1; }
@@ -32,7 +42,11 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
 
-(cd "$folder" && exec "$game") >"$work/game.log" 2>&1 &
+if [ "$how" = argument ]; then
+    (cd / && exec "$game" "$folder") >"$work/game.log" 2>&1 &
+else
+    (cd "$folder" && exec "$game") >"$work/game.log" 2>&1 &
+fi
 game_pid=$!
 
 # The error report is titled "Morvaskel" too; the game's window is the one of the designed width.

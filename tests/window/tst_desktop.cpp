@@ -91,6 +91,7 @@ private slots:
     void nameFieldsReadOnTurnColour_data();
     void nameFieldsReadOnTurnColour();
     void qtTextsInGerman();
+    void iconInEverySize();
 
 private:
     std::unique_ptr<GameFolder> folder_;
@@ -274,6 +275,12 @@ void TestDesktop::qtTextsInGerman() {
         texts << action->text().section(u'\t', 0, 0); // the shortcut follows a tab
     QVERIFY2(texts.contains(QStringLiteral("&Rückgängig")), qPrintable(texts.join(u'|')));
     QVERIFY2(texts.contains(QStringLiteral("Alles auswählen")), qPrintable(texts.join(u'|')));
+}
+
+void TestDesktop::iconInEverySize() {
+    const QList<QSize> sizes = Desktop::windowIcon().availableSizes();
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
 }
 
 QTEST_MAIN(TestDesktop)
