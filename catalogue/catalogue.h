@@ -3,17 +3,24 @@
 
 #include "quizanimal.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 inline constexpr const char* kCatalogueFileName = "morvaskel.dat";
+
+// Far more than any quiz needs; a larger file is refused before it is read.
+inline constexpr std::size_t kMaxAnimals = 1'000'000;
+inline constexpr std::size_t kMaxCatalogueBytes = kMaxAnimals * kRecordSize + kRecordSize - 1;
 
 // The short name that stands for "no short name of its own".
 inline const std::string kNoShortName(30, ' ');
 
 // An input/output error of the catalogue file. Its message is the run-time's error text
-// ("File not found", "Access denied", "Disk read error", ...).
+// ("File not found", "Access denied", "Disk read error", "Is a named pipe (FIFO), not a file",
+// ...).
 class CatalogueError : public std::runtime_error {
 public:
     CatalogueError(const std::string& message, std::filesystem::path file)
@@ -25,13 +32,20 @@ private:
 };
 
 // Reads the whole catalogue into animals, replacing a short name of exactly 30 spaces by the
-// full name. The file is opened for reading only. Throws CatalogueError; after a read error in
-// the middle, animals holds the records read before and, last, the incomplete one.
+// full name. The file is opened for reading only, and only when it is a regular file of at most
+// kMaxCatalogueBytes. Throws CatalogueError; after a read error in the middle, animals holds the
+// records read before and, last, the incomplete one.
 void LoadAnimals(TQuizAnimals& animals, const std::filesystem::path& file = kCatalogueFileName);
 
 // The same, but every record exactly as stored (no short-name replacement).
 void ReadAnimalRecords(TQuizAnimals& animals, const std::filesystem::path& file);
 
+// The records in a catalogue's bytes, as the two readers above take them from the file:
+// whole records only, with the short-name replacement when fillShortNames.
+void ParseAnimalRecords(std::string_view bytes, TQuizAnimals& animals, bool fillShortNames);
+
 // Writes the records to a temporary file beside file and renames it into place, so that a
-// failed write never leaves a half-written catalogue. Throws CatalogueError.
+// failed write never leaves a half-written catalogue. Refuses a file that is there but is no
+// regular file (a device, a pipe, a folder). Removes what killed runs left beside file first.
+// Throws CatalogueError.
 void WriteAnimals(const TQuizAnimals& animals, const std::filesystem::path& file);

@@ -14,12 +14,102 @@ using Messages = std::vector<std::string>;
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
+// The length of the UTF-8 sequence at text[i], 0 when it is none. The allowed range of the
+// second byte excludes overlong forms, surrogates and code points beyond U+10FFFF.
+std::size_t sequenceLength(std::string_view text, std::size_t i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80)
+        return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (text.size() - i < length)
+        return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto c = static_cast<unsigned char>(text[i + k]);
+        if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF))
+            return 0;
+    }
+    return length;
+}
+
+char32_t codePoint(std::string_view sequence) {
+    const auto lead = static_cast<unsigned char>(sequence[0]);
+    if (sequence.size() == 1)
+        return lead;
+    char32_t code = lead & (0x7F >> sequence.size());
+    for (std::size_t k = 1; k < sequence.size(); ++k)
+        code = (code << 6) | (static_cast<unsigned char>(sequence[k]) & 0x3F);
+    return code;
+}
+
+bool isControl(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+// Characters that take no room of their own or change how the text around them shows.
+bool isInvisible(char32_t c) {
+    return c == 0xAD || c == 0x061C || c == 0x180E || (c >= 0x200B && c <= 0x200F) ||
+           (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF ||
+           (c >= 0xFFF9 && c <= 0xFFFB) || (c >= 0xE0000 && c <= 0xE007F);
+}
+
+// The first control character of UTF-8 text that is not one of known, as its bytes; empty when
+// there is none.
+std::string_view firstControl(std::string_view text, std::string_view known) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = std::max<std::size_t>(sequenceLength(text, i), 1);
+        const std::string_view sequence = text.substr(i, length);
+        if (isControl(codePoint(sequence)) &&
+            (length > 1 || known.find(sequence[0]) == std::string_view::npos))
+            return sequence;
+        i += length;
+    }
+    return {};
+}
+
+// Keeps the first kMaxListedProblems problems and counts the rest.
+class ProblemList {
+public:
+    ProblemList(std::vector<TableProblem>& listed, std::size_t& more)
+        : listed_(listed), more_(more) {}
+
+    void add(TableProblem problem) {
+        if (listed_.size() < kMaxListedProblems)
+            listed_.push_back(std::move(problem));
+        else
+            ++more_;
+    }
+    std::size_t count() const { return listed_.size() + more_; }
+
+private:
+    std::vector<TableProblem>& listed_;
+    std::size_t& more_;
+};
+
 std::string bytes(std::size_t count) {
     return std::to_string(count) + (count == 1 ? " byte" : " bytes");
 }
 
-// What a table can carry in one field: no tab or line break (they end the field), and UTF-8.
-void checkText(std::string_view text, std::size_t capacity, Messages& messages) {
+// Reported on their own: tab, line feed, carriage return.
+constexpr std::string_view kLineControls("\t\n\r", 3);
+
+// What a table can carry in one field: no tab or line break (they end the field), UTF-8, and
+// no other control characters (those in reported have messages of their own).
+void checkText(std::string_view text, std::size_t capacity, Messages& messages,
+               std::string_view reported = kLineControls) {
     if (text.size() > capacity)
         messages.push_back("is " + bytes(text.size()) + " long, but only " + bytes(capacity) +
                            " fit (ä, ö, ü and ß take two bytes each)");
@@ -32,11 +122,16 @@ void checkText(std::string_view text, std::size_t capacity, Messages& messages) 
         messages.push_back("contains a carriage return");
     if (!IsUtf8(text))
         messages.push_back("is not UTF-8 text (ä, ö, ü and ß must be stored as UTF-8)");
+    else if (const std::string_view control = firstControl(text, reported); !control.empty())
+        messages.push_back("contains the control character " + EscapeText(control) +
+                           ", which would act on a terminal or not show at all");
 }
 
 Messages nameProblems(std::string_view name) {
     Messages messages;
-    checkText(name, decltype(TQuizAnimal::Name)::capacity, messages);
+    // A NUL byte is reported with the picture path.
+    checkText(name, decltype(TQuizAnimal::Name)::capacity, messages,
+              std::string_view("\t\n\r\0", 4));
     if (name.empty()) {
         messages.push_back("is empty, but every animal needs a name");
     } else if (std::all_of(name.begin(), name.end(),
@@ -79,10 +174,10 @@ Messages umlautProblems(std::string_view umlaut) {
     return messages;
 }
 
-void addProblems(std::vector<TableProblem>& problems, std::size_t line, const char* field,
+void addProblems(ProblemList& problems, std::size_t line, const char* field,
                  const Messages& messages) {
     for (const std::string& message : messages)
-        problems.push_back({line, field, message});
+        problems.add({line, field, message});
 }
 
 bool isBlank(std::string_view line) {
@@ -100,22 +195,23 @@ std::vector<std::string_view> splitFields(std::string_view line) {
     }
 }
 
-void parseAnimalLine(std::string_view line, std::size_t number, ParsedTable& table) {
+void parseAnimalLine(std::string_view line, std::size_t number, ParsedTable& table,
+                     ProblemList& problems) {
     const std::vector<std::string_view> fields = splitFields(line);
     if (fields.size() != 4) {
-        table.problems.push_back({number,
-                                  {},
-                                  "has " + std::to_string(fields.size()) +
-                                      (fields.size() == 1 ? " field" : " fields") +
-                                      ", but a line needs 4, separated by tabs"});
+        problems.add({number,
+                      {},
+                      "has " + std::to_string(fields.size()) +
+                          (fields.size() == 1 ? " field" : " fields") +
+                          ", but a line needs 4, separated by tabs"});
         return;
     }
-    const std::size_t before = table.problems.size();
-    addProblems(table.problems, number, kNameColumn, nameProblems(fields[0]));
-    addProblems(table.problems, number, kShortNameColumn, shortNameProblems(fields[1]));
-    addProblems(table.problems, number, kLevelColumn, levelProblems(fields[2]));
-    addProblems(table.problems, number, kUmlautColumn, umlautProblems(fields[3]));
-    if (table.problems.size() == before)
+    const std::size_t before = problems.count();
+    addProblems(problems, number, kNameColumn, nameProblems(fields[0]));
+    addProblems(problems, number, kShortNameColumn, shortNameProblems(fields[1]));
+    addProblems(problems, number, kLevelColumn, levelProblems(fields[2]));
+    addProblems(problems, number, kUmlautColumn, umlautProblems(fields[3]));
+    if (problems.count() == before)
         table.animals.push_back(MakeAnimal(fields[0], fields[1].empty() ? kNoShortName : fields[1],
                                            fields[2], fields[3]));
 }
@@ -123,28 +219,29 @@ void parseAnimalLine(std::string_view line, std::size_t number, ParsedTable& tab
 // The field as the parser would write it from its text; anything else in it is not text.
 template <std::size_t N>
 void noteStrayBytes(const TShortString<N>& field, std::size_t number, const char* column,
-                    std::vector<TableProblem>& notes) {
+                    ProblemList& notes) {
     TShortString<N> clean;
     clean.assign(field.view());
     if (std::memcmp(&clean, &field, sizeof field) == 0)
         return;
     if (field.Length > N)
-        notes.push_back({number, column,
-                         "its length byte says " + std::to_string(field.Length) +
-                             ", more than the field's " + bytes(N) + "; read as " +
-                             std::to_string(N)});
+        notes.add({number, column,
+                   "its length byte says " + std::to_string(field.Length) +
+                       ", more than the field's " + bytes(N) + "; read as " + std::to_string(N)});
     else
-        notes.push_back({number, column, "the unused bytes after the text are not zero"});
+        notes.add({number, column, "the unused bytes after the text are not zero"});
 }
 
 } // namespace
 
 ParsedTable ParseAnimalTable(std::string_view text) {
     ParsedTable table;
+    ProblemList problems(table.problems, table.moreProblems);
     // Some editors put a byte order mark in front of UTF-8 text.
     if (text.starts_with(kUtf8Bom))
         text.remove_prefix(kUtf8Bom.size());
     bool headerSeen = false;
+    std::size_t animalLines = 0;
     std::size_t number = 1;
     for (std::size_t start = 0; start < text.size(); ++number) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
@@ -155,24 +252,32 @@ ParsedTable ParseAnimalTable(std::string_view text) {
         if (line.starts_with('#') || isBlank(line))
             continue;
         if (headerSeen) {
-            parseAnimalLine(line, number, table);
+            if (++animalLines > kMaxAnimals) {
+                problems.add({number,
+                              {},
+                              "is one animal more than the " + std::to_string(kMaxAnimals) +
+                                  " a catalogue can hold; the rest of the table is not read"});
+                break;
+            }
+            parseAnimalLine(line, number, table, problems);
             continue;
         }
         headerSeen = true;
         if (line != kTableHeader)
-            table.problems.push_back({number,
-                                      {},
-                                      "should be the header line " + QuoteText(kTableHeader) +
-                                          ", but is " + QuoteText(line)});
+            problems.add({number,
+                          {},
+                          "should be the header line " + QuoteText(kTableHeader) + ", but is " +
+                              QuoteText(line)});
     }
     if (!headerSeen)
-        table.problems.push_back(
-            {1, {}, "the header line " + QuoteText(kTableHeader) + " is missing"});
+        problems.add({1, {}, "the header line " + QuoteText(kTableHeader) + " is missing"});
     return table;
 }
 
 FormattedTable FormatAnimalTable(const TQuizAnimals& animals) {
     FormattedTable table;
+    ProblemList problems(table.problems, table.moreProblems);
+    ProblemList notes(table.notes, table.moreNotes);
     std::string text(kTableHeader);
     text += '\n';
     std::size_t length = text.size();
@@ -187,20 +292,20 @@ FormattedTable FormatAnimalTable(const TQuizAnimals& animals) {
         if (shortName == kNoShortName) {
             shortName = {};
         } else if (shortName.empty()) {
-            table.problems.push_back(
+            problems.add(
                 {number, kShortNameColumn,
                  "is empty, which a table cannot hold: an empty Kurzname stands for 30 spaces "
                  "(no short name of its own)"});
         }
-        addProblems(table.problems, number, kNameColumn, nameProblems(animal.Name.view()));
-        addProblems(table.problems, number, kShortNameColumn, shortNameProblems(shortName));
-        addProblems(table.problems, number, kLevelColumn, levelProblems(animal.Levels.view()));
-        addProblems(table.problems, number, kUmlautColumn, umlautProblems(animal.Umlaut.view()));
+        addProblems(problems, number, kNameColumn, nameProblems(animal.Name.view()));
+        addProblems(problems, number, kShortNameColumn, shortNameProblems(shortName));
+        addProblems(problems, number, kLevelColumn, levelProblems(animal.Levels.view()));
+        addProblems(problems, number, kUmlautColumn, umlautProblems(animal.Umlaut.view()));
 
-        noteStrayBytes(animal.Name, number, kNameColumn, table.notes);
-        noteStrayBytes(animal.ShortName, number, kShortNameColumn, table.notes);
-        noteStrayBytes(animal.Levels, number, kLevelColumn, table.notes);
-        noteStrayBytes(animal.Umlaut, number, kUmlautColumn, table.notes);
+        noteStrayBytes(animal.Name, number, kNameColumn, notes);
+        noteStrayBytes(animal.ShortName, number, kShortNameColumn, notes);
+        noteStrayBytes(animal.Levels, number, kLevelColumn, notes);
+        noteStrayBytes(animal.Umlaut, number, kUmlautColumn, notes);
 
         for (std::string_view field :
              {animal.Name.view(), shortName, animal.Levels.view(), animal.Umlaut.view()}) {
@@ -209,66 +314,58 @@ FormattedTable FormatAnimalTable(const TQuizAnimals& animals) {
         }
         text.back() = '\n';
     }
-    if (table.problems.empty())
+    if (problems.count() == 0)
         table.text = std::move(text);
     return table;
 }
 
 bool IsUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        // The allowed range of the second byte excludes overlong forms, surrogates and code
-        // points beyond U+10FFFF.
-        std::size_t length = 0;
-        unsigned char low = 0x80, high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            low = lead == 0xE0 ? 0xA0 : 0x80;
-            high = lead == 0xED ? 0x9F : 0xBF;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            low = lead == 0xF0 ? 0x90 : 0x80;
-            high = lead == 0xF4 ? 0x8F : 0xBF;
-        } else {
+        const std::size_t length = sequenceLength(text, i);
+        if (length == 0)
             return false;
-        }
-        if (text.size() - i < length)
-            return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto c = static_cast<unsigned char>(text[i + k]);
-            if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF))
-                return false;
-        }
         i += length;
     }
     return true;
 }
 
-std::string QuoteText(std::string_view text) {
-    const bool utf8 = IsUtf8(text);
-    std::string quoted = "\"";
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
+std::string EscapeText(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = sequenceLength(text, i);
+        if (length == 0) {
+            std::array<char, 5> escape{};
+            std::snprintf(escape.data(), escape.size(), "\\x%02X",
+                          static_cast<unsigned>(static_cast<unsigned char>(text[i])));
+            escaped += escape.data();
+            ++i;
+            continue;
+        }
+        const std::string_view sequence = text.substr(i, length);
+        i += length;
+        const char32_t c = codePoint(sequence);
         if (c == '\t') {
-            quoted += "\\t";
+            escaped += "\\t";
         } else if (c == '\n') {
-            quoted += "\\n";
+            escaped += "\\n";
         } else if (c == '\r') {
-            quoted += "\\r";
-        } else if (c < 0x20 || c == 0x7F || (c >= 0x80 && !utf8)) {
+            escaped += "\\r";
+        } else if (c < 0x80 && isControl(c)) {
             std::array<char, 5> escape{};
             std::snprintf(escape.data(), escape.size(), "\\x%02X", static_cast<unsigned>(c));
-            quoted += escape.data();
+            escaped += escape.data();
+        } else if (isControl(c) || isInvisible(c)) {
+            std::array<char, 12> escape{};
+            std::snprintf(escape.data(), escape.size(), "\\u%04X", static_cast<unsigned>(c));
+            escaped += escape.data();
         } else {
-            quoted += ch;
+            escaped += sequence;
         }
     }
-    quoted += '"';
-    return quoted;
+    return escaped;
+}
+
+std::string QuoteText(std::string_view text) {
+    return "\"" + EscapeText(text) + "\"";
 }

@@ -17,6 +17,14 @@ inline constexpr const char* kShortNameColumn = "Kurzname";
 inline constexpr const char* kLevelColumn = "Level";
 inline constexpr const char* kUmlautColumn = "Umlaut";
 
+// Far more than a table for the largest catalogue (kMaxAnimals lines of at most 70 bytes) needs;
+// a larger file is refused before it is read.
+inline constexpr std::size_t kMaxTableBytes = 80u << 20;
+
+// Problems and notes beyond the first ones are only counted, so that junk input gives a report
+// of bounded size.
+inline constexpr std::size_t kMaxListedProblems = 100;
+
 struct TableProblem {
     // From 1: the table line when parsing, the record number when formatting.
     std::size_t line = 0;
@@ -27,12 +35,15 @@ struct TableProblem {
 
 struct ParsedTable {
     TQuizAnimals animals;
+    // The first kMaxListedProblems problems; moreProblems counts the rest.
     std::vector<TableProblem> problems;
+    std::size_t moreProblems = 0;
 };
 
 // Reads a whole table and reports every problem of every line. An empty Kurzname becomes the
 // 30 spaces that stand for "no short name of its own"; all other fields are kept as they are.
-// Only when problems is empty do the animals make the catalogue the table describes.
+// Only when problems is empty do the animals make the catalogue the table describes. A table of
+// more than kMaxAnimals animal lines is a problem, and the lines after them are not read.
 ParsedTable ParseAnimalTable(std::string_view text);
 
 struct FormattedTable {
@@ -43,6 +54,9 @@ struct FormattedTable {
     // Bytes that are not part of the texts (leftovers after a text, a length byte beyond the
     // field): the game never sees them, the parser writes them as zeros.
     std::vector<TableProblem> notes;
+    // Those beyond the first kMaxListedProblems of each.
+    std::size_t moreProblems = 0;
+    std::size_t moreNotes = 0;
 };
 
 // The table for the records: parsing the text gives them back byte for byte unless a note says
@@ -51,6 +65,11 @@ FormattedTable FormatAnimalTable(const TQuizAnimals& animals);
 
 bool IsUtf8(std::string_view text);
 
-// A text for a message, in quotes, with control bytes (and all non-ASCII bytes when the text is
-// not UTF-8) written as \t, \n, \r or \xNN so that a message stays on one line.
+// The text with everything that would not show as itself on a terminal written as an escape:
+// \t, \n, \r, \xNN for other control bytes and for bytes that are not UTF-8, \uXXXX for control
+// and invisible characters (U+0085, a byte order mark U+FEFF, a direction mark, ...). A message
+// so stays on one line, and output never acts on the terminal.
+std::string EscapeText(std::string_view text);
+
+// EscapeText in quotes.
 std::string QuoteText(std::string_view text);

@@ -2,6 +2,7 @@
 
 #include "catalogue.h"
 #include "check.h"
+#include "fileaccess.h"
 #include "morvaskelversion.h"
 #include "photos.h"
 #include "picturepath.h"
@@ -16,8 +17,10 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -31,8 +34,26 @@ void writeLine(std::FILE* stream, std::string_view text) {
     std::fputc('\n', stream);
 }
 
+// A line that holds outside data (names, file names): nothing in it may act on the terminal.
+void writeMessage(std::FILE* stream, std::string_view text) {
+    writeLine(stream, EscapeText(text));
+}
+
 void printError(const std::string& text) {
-    writeLine(stderr, std::string(kToolName) + ": " + text);
+    writeMessage(stderr, std::string(kToolName) + ": " + text);
+}
+
+std::string count(std::size_t number, const char* one, const char* many) {
+    return std::to_string(number) + " " + (number == 1 ? one : many);
+}
+
+// The listed problems one a line, then how many more there are.
+void writeProblems(std::FILE* stream, const std::vector<TableProblem>& problems, std::size_t more,
+                   const std::function<std::string(const TableProblem&)>& line) {
+    for (const TableProblem& problem : problems)
+        writeMessage(stream, line(problem));
+    if (more > 0)
+        writeLine(stream, "... and " + count(more, "more", "more") + " not listed");
 }
 
 // Names from the command line as UTF-8, made into paths by PathFromUtf8 on every system.
@@ -55,38 +76,45 @@ int runBuild(const QStringList& arguments, const QString& output) {
     if (arguments.size() != 1)
         return usageError("build", "build needs exactly one TABLE");
     const std::string tableName = utf8(arguments.front());
-    QFile file(arguments.front());
-    if (!file.open(QIODevice::ReadOnly)) {
-        printError("cannot read " + tableName + ": " + file.errorString().toStdString());
-        return kFailure;
-    }
-    const QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        printError("cannot read " + tableName + ": " + file.errorString().toStdString());
+    std::string text;
+    try {
+        ReadRegularFile(PathFromUtf8(tableName), kMaxTableBytes,
+                        "a table for the largest catalogue has at most " +
+                            std::to_string(kMaxTableBytes) + " bytes",
+                        text);
+    } catch (const CatalogueError& error) {
+        printError("cannot read " + tableName + ": " + error.what());
         return kFailure;
     }
 
-    const ParsedTable table =
-        ParseAnimalTable(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
-    for (const TableProblem& problem : table.problems)
-        writeLine(stderr,
-                  tableName + ":" + std::to_string(problem.line) + ": " + problemText(problem));
+    const ParsedTable table = ParseAnimalTable(text);
+    writeProblems(stderr, table.problems, table.moreProblems, [&](const TableProblem& problem) {
+        return tableName + ":" + std::to_string(problem.line) + ": " + problemText(problem);
+    });
     if (!table.problems.empty()) {
-        writeLine(stderr, tableName + ": " + std::to_string(table.problems.size()) +
-                              (table.problems.size() == 1 ? " problem" : " problems") +
-                              ", so no catalogue was written");
+        writeMessage(stderr,
+                     tableName + ": " +
+                         count(table.problems.size() + table.moreProblems, "problem", "problems") +
+                         ", so no catalogue was written");
         return kProblems;
     }
 
     const std::string outputName = utf8(output);
+    std::error_code sameError;
+    // By identity, so that another name or a hard link for the table counts too.
+    if (std::filesystem::equivalent(PathFromUtf8(tableName), PathFromUtf8(outputName), sameError)) {
+        printError("cannot write " + outputName + ": it is the table being read; write the " +
+                   "catalogue to another file with -o");
+        return kFailure;
+    }
     try {
         WriteAnimals(table.animals, PathFromUtf8(outputName));
     } catch (const CatalogueError& error) {
         printError("cannot write " + outputName + ": " + error.what());
         return kFailure;
     }
-    writeLine(stdout, outputName + ": " + std::to_string(table.animals.size()) +
-                          (table.animals.size() == 1 ? " animal" : " animals") + " written");
+    writeMessage(stdout,
+                 outputName + ": " + count(table.animals.size(), "animal", "animals") + " written");
     return kSuccess;
 }
 
@@ -104,24 +132,26 @@ int runList(const QStringList& arguments) {
     }
 
     const FormattedTable table = FormatAnimalTable(animals);
-    for (const TableProblem& problem : table.problems)
-        writeLine(stderr, fileName + ": record " + std::to_string(problem.line) + ": " +
-                              problemText(problem));
+    writeProblems(stderr, table.problems, table.moreProblems, [&](const TableProblem& problem) {
+        return fileName + ": record " + std::to_string(problem.line) + ": " + problemText(problem);
+    });
     if (!table.problems.empty()) {
-        writeLine(stderr, fileName + ": " + std::to_string(table.problems.size()) +
-                              (table.problems.size() == 1 ? " problem" : " problems") +
-                              " that a table cannot hold, so nothing was listed");
+        writeMessage(stderr,
+                     fileName + ": " +
+                         count(table.problems.size() + table.moreProblems, "problem", "problems") +
+                         " that a table cannot hold, so nothing was listed");
         return kProblems;
     }
 
-    for (const TableProblem& note : table.notes)
-        writeLine(stderr, fileName + ": record " + std::to_string(note.line) + ": note: " +
-                              note.field + ": " + note.message + "; build writes zeros there");
+    writeProblems(stderr, table.notes, table.moreNotes, [&](const TableProblem& note) {
+        return fileName + ": record " + std::to_string(note.line) + ": note: " + note.field + ": " +
+               note.message + "; build writes zeros there";
+    });
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(file, error);
     if (!error && size % kRecordSize != 0)
-        writeLine(stderr, fileName + ": note: the last " + std::to_string(size % kRecordSize) +
-                              " bytes make no whole record and are left out, as the game does");
+        writeMessage(stderr, fileName + ": note: the last " + std::to_string(size % kRecordSize) +
+                                 " bytes make no whole record and are left out, as the game does");
     std::fwrite(table.text.data(), 1, table.text.size(), stdout);
     return std::fflush(stdout) == 0 ? kSuccess : kFailure;
 }
@@ -166,21 +196,24 @@ int runCheck(const QStringList& arguments) {
     }
 
     const FolderCheck check = CheckGameFolder(folder);
-    for (const std::string& problem : check.problems)
-        writeLine(stdout, problem);
-    for (const std::string& warning : check.warnings)
-        writeLine(stdout, "warning: " + warning);
-    for (const std::string& note : check.notes)
-        writeLine(stdout, "note: " + note);
-    const std::string animals =
-        std::to_string(check.animals) + (check.animals == 1 ? " animal" : " animals");
+    const auto listed = [](const std::vector<std::string>& lines, const char* prefix) {
+        const std::size_t shown = std::min(lines.size(), kMaxListedProblems);
+        for (std::size_t i = 0; i < shown; ++i)
+            writeMessage(stdout, prefix + lines[i]);
+        if (lines.size() > shown)
+            writeLine(stdout, std::string(prefix) + "... and " +
+                                  count(lines.size() - shown, "more", "more") + " not listed");
+    };
+    listed(check.problems, "");
+    listed(check.warnings, "warning: ");
+    listed(check.notes, "note: ");
+    const std::string animals = count(check.animals, "animal", "animals");
     if (check.problems.empty()) {
-        writeLine(stdout, folderName + ": no problems found (" + animals + ")");
+        writeMessage(stdout, folderName + ": no problems found (" + animals + ")");
         return kSuccess;
     }
-    writeLine(stdout, folderName + ": " + std::to_string(check.problems.size()) +
-                          (check.problems.size() == 1 ? " problem" : " problems") + " found (" +
-                          animals + ")");
+    writeMessage(stdout, folderName + ": " + count(check.problems.size(), "problem", "problems") +
+                             " found (" + animals + ")");
     return kProblems;
 }
 
@@ -366,6 +399,7 @@ int run(const QStringList& arguments) {
 int main(int argc, char* argv[]) {
     // QImageReader finds its JPEG plugin without a GUI application, so no display is needed.
     QCoreApplication app(argc, argv);
+    CleanTemporaryFilesOnSignals();
     try {
         return run(QCoreApplication::arguments());
     } catch (const std::exception& error) {

@@ -596,8 +596,8 @@ void TestWindow::startupWithoutCatalogue() {
     QCOMPARE(closer.seen.size(), std::size_t(1));
     const SeenBox& report = closer.seen.front();
     QCOMPARE(report.title, QStringLiteral("Morvaskel"));
-    QCOMPARE(report.text,
-             folderInstead ? QStringLiteral("Access denied") : QStringLiteral("File not found"));
+    QCOMPARE(report.text, folderInstead ? QStringLiteral("Is a folder, not a file")
+                                        : QStringLiteral("File not found"));
     QVERIFY(report.detail.contains("morvaskel.dat"));
     QCOMPARE(report.buttons, (QStringList{"Weiter", "Programm beenden"}));
     QVERIFY(!w.startupAborted());

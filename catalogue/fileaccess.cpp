@@ -1,0 +1,367 @@
+#include "fileaccess.h"
+
+#include "utf8path.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <system_error>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <process.h>
+#include <sys/stat.h>
+#else
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string kindText(fs::file_type type) {
+    switch (type) {
+    case fs::file_type::directory:
+        return "Is a folder, not a file";
+    case fs::file_type::fifo:
+        return "Is a named pipe (FIFO), not a file";
+    case fs::file_type::character:
+        return "Is a character device, not a file";
+    case fs::file_type::block:
+        return "Is a block device, not a file";
+    case fs::file_type::socket:
+        return "Is a socket, not a file";
+    default:
+        return "Is not a regular file";
+    }
+}
+
+[[noreturn]] void tooLarge(const fs::path& file, std::uintmax_t size, std::string_view limit) {
+    throw CatalogueError(
+        "File too large (" + std::to_string(size) + " bytes; " + std::string(limit) + ")", file);
+}
+
+int processId() {
+#ifdef _WIN32
+    return ::_getpid();
+#else
+    return static_cast<int>(::getpid());
+#endif
+}
+
+std::string temporaryPrefix(const fs::path& target) {
+    return "." + Utf8FromPath(target.filename()) + ".tmp-";
+}
+
+// Created for writing, never an existing file (Windows' msvcrt ignores fopen's "x").
+std::FILE* createNew(const fs::path& file) {
+#ifdef _WIN32
+    const int fd =
+        ::_wopen(file.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* f = ::_fdopen(fd, "wb");
+    if (!f)
+        ::_close(fd);
+    return f;
+#else
+    return std::fopen(file.c_str(), "wbx");
+#endif
+}
+
+#ifndef _WIN32
+
+constexpr int kCleanedSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// The path the handler removes; written only while those signals are blocked.
+char gTemporaryPath[4096];
+volatile std::sig_atomic_t gHaveTemporary = 0;
+
+class SignalsBlocked {
+public:
+    SignalsBlocked() {
+        sigset_t set;
+        sigemptyset(&set);
+        for (int signal : kCleanedSignals)
+            sigaddset(&set, signal);
+        sigprocmask(SIG_BLOCK, &set, &previous_);
+    }
+    ~SignalsBlocked() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+    SignalsBlocked(const SignalsBlocked&) = delete;
+    SignalsBlocked& operator=(const SignalsBlocked&) = delete;
+
+private:
+    sigset_t previous_;
+};
+
+void setCleanedPath(const fs::path& path) {
+    std::error_code ec;
+    const std::string absolute = fs::absolute(path, ec).string();
+    SignalsBlocked blocked;
+    gHaveTemporary = 0;
+    if (!ec && absolute.size() < sizeof gTemporaryPath) {
+        std::memcpy(gTemporaryPath, absolute.c_str(), absolute.size() + 1);
+        gHaveTemporary = 1;
+    }
+}
+
+void clearCleanedPath() {
+    SignalsBlocked blocked;
+    gHaveTemporary = 0;
+}
+
+// Only async-signal-safe calls: unlink, then the signal again with its default action, which
+// ends the process as the sender meant.
+extern "C" void removeTemporaryAndDie(int signal) {
+    if (gHaveTemporary)
+        ::unlink(gTemporaryPath);
+    ::raise(signal);
+}
+
+bool processGone(int id) {
+    return ::kill(static_cast<pid_t>(id), 0) != 0 && errno == ESRCH;
+}
+
+#else
+
+void setCleanedPath(const fs::path&) {}
+void clearCleanedPath() {}
+
+#endif
+
+} // namespace
+
+std::string FileErrorText(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return "File not found";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return "Access denied";
+    case EMFILE:
+    case ENFILE:
+        return "Too many open files";
+    default:
+        return std::strerror(error);
+    }
+}
+
+std::string NotARegularFile(const fs::path& file) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    if (ec || !fs::exists(status) || fs::is_regular_file(status))
+        return {};
+    return kindText(status.type());
+}
+
+void ReadRegularFile(const fs::path& file, std::uintmax_t maxBytes, std::string_view limit,
+                     std::string& bytes) {
+    bytes.clear();
+    char buffer[1 << 16];
+#ifndef _WIN32
+    // Non-blocking, so that a FIFO without a writer opens at once and can be refused.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        // A socket cannot be opened at all (ENXIO); say what it is.
+        if (const std::string kind = NotARegularFile(file); !kind.empty())
+            throw CatalogueError(kind, file);
+        throw CatalogueError(FileErrorText(error), file);
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat status;
+    if (::fstat(fd, &status) != 0)
+        throw CatalogueError("Disk read error", file);
+    if (!S_ISREG(status.st_mode)) {
+        fs::file_type type = fs::file_type::unknown;
+        if (S_ISDIR(status.st_mode))
+            type = fs::file_type::directory;
+        else if (S_ISFIFO(status.st_mode))
+            type = fs::file_type::fifo;
+        else if (S_ISCHR(status.st_mode))
+            type = fs::file_type::character;
+        else if (S_ISBLK(status.st_mode))
+            type = fs::file_type::block;
+        else if (S_ISSOCK(status.st_mode))
+            type = fs::file_type::socket;
+        throw CatalogueError(kindText(type), file);
+    }
+    const auto size = static_cast<std::uintmax_t>(status.st_size);
+    if (size > maxBytes)
+        tooLarge(file, size, limit);
+    bytes.reserve(static_cast<std::size_t>(size));
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw FileReadError("Disk read error", file);
+        if (n == 0)
+            return;
+        // A file that grows while it is read is bounded all the same.
+        if (bytes.size() + static_cast<std::size_t>(n) > maxBytes)
+            tooLarge(file, bytes.size() + static_cast<std::size_t>(n), limit);
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+#else
+    if (const std::string kind = NotARegularFile(file); !kind.empty())
+        throw CatalogueError(kind, file);
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (!ec && size > maxBytes)
+        tooLarge(file, size, limit);
+    errno = 0;
+    std::FILE* f = ::_wfopen(file.c_str(), L"rb");
+    if (!f)
+        throw CatalogueError(FileErrorText(errno != 0 ? errno : ENOENT), file);
+    struct Closer {
+        std::FILE* f;
+        ~Closer() { std::fclose(f); }
+    } closer{f};
+    for (;;) {
+        const std::size_t n = std::fread(buffer, 1, sizeof buffer, f);
+        if (bytes.size() + n > maxBytes)
+            tooLarge(file, bytes.size() + n, limit);
+        bytes.append(buffer, n);
+        if (n < sizeof buffer) {
+            if (std::ferror(f))
+                throw FileReadError("Disk read error", file);
+            return;
+        }
+    }
+#endif
+}
+
+ReplacingFile::ReplacingFile(const fs::path& target) : target_(target) {
+    // Renaming over a device or a pipe would put a plain file in its place.
+    if (const std::string kind = NotARegularFile(target); !kind.empty())
+        throw CatalogueError(kind + "; a catalogue is written only onto a file or a new name",
+                             target);
+    // A name of its own for every run, created exclusively: a file that happens to be there
+    // is never overwritten, and two runs never write into the same one.
+    std::random_device entropy;
+    const std::string prefix = temporaryPrefix(target) + std::to_string(processId()) + "-";
+    std::FILE* f = nullptr;
+    for (int attempt = 0; attempt < 16 && !f; ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(entropy()));
+        temporary_ = target.parent_path() / PathFromUtf8(prefix + suffix);
+        // Registered before it exists, so that no signal can leave it behind.
+        setCleanedPath(temporary_);
+        errno = 0;
+        f = createNew(temporary_);
+        if (!f && errno != EEXIST)
+            break;
+    }
+    if (!f) {
+        clearCleanedPath();
+        throw CatalogueError(FileErrorText(errno != 0 ? errno : EACCES), target);
+    }
+    handle_ = f;
+}
+
+ReplacingFile::~ReplacingFile() {
+    if (handle_ || !temporary_.empty())
+        discard();
+}
+
+void ReplacingFile::discard() {
+    if (handle_)
+        std::fclose(static_cast<std::FILE*>(handle_));
+    handle_ = nullptr;
+    std::error_code ignored;
+    fs::remove(temporary_, ignored);
+    clearCleanedPath();
+    temporary_.clear();
+}
+
+void ReplacingFile::commit(std::string_view bytes) {
+    auto fail = [&](const std::string& message) {
+        discard();
+        throw CatalogueError(message, target_);
+    };
+    auto* f = static_cast<std::FILE*>(handle_);
+    errno = 0;
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size())
+        fail(errno != 0 ? std::strerror(errno) : "Disk write error");
+    if (std::fflush(f) != 0)
+        fail(std::strerror(errno));
+#ifndef _WIN32
+    // On disk before the rename, so that a crash leaves the old catalogue or the new one.
+    if (::fsync(::fileno(f)) != 0)
+        fail(std::strerror(errno));
+#endif
+    handle_ = nullptr;
+    if (std::fclose(f) != 0)
+        fail(std::strerror(errno));
+
+    // The target may have changed while the file was written.
+    if (const std::string kind = NotARegularFile(target_); !kind.empty())
+        fail(kind + "; a catalogue is written only onto a file or a new name");
+    std::error_code ec;
+    // A catalogue that is replaced keeps its permissions.
+    const fs::file_status old = fs::status(target_, ec);
+    if (!ec && fs::is_regular_file(old))
+        fs::permissions(temporary_, old.permissions(), ec);
+    fs::rename(temporary_, target_, ec);
+    if (ec)
+        fail(ec.message());
+    clearCleanedPath();
+    temporary_.clear();
+}
+
+void RemoveStaleTemporaryFiles(const fs::path& target) {
+#ifndef _WIN32
+    const std::string prefix = temporaryPrefix(target);
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = Utf8FromPath(entry.path().filename());
+        if (!name.starts_with(prefix))
+            continue;
+        // <process>-<eight hex digits> and nothing else.
+        const char* rest = name.c_str() + prefix.size();
+        const char* end = name.c_str() + name.size();
+        int id = 0;
+        const auto [afterId, idError] = std::from_chars(rest, end, id);
+        if (idError != std::errc() || afterId == rest || id <= 0 || end - afterId != 9 ||
+            *afterId != '-' || std::strspn(afterId + 1, "0123456789abcdef") != 8)
+            continue;
+        std::error_code kindError;
+        if (id == processId() || !entry.is_regular_file(kindError) || entry.is_symlink(kindError) ||
+            !processGone(id))
+            continue;
+        std::error_code ignored;
+        fs::remove(entry.path(), ignored);
+    }
+#else
+    (void)target;
+#endif
+}
+
+void CleanTemporaryFilesOnSignals() {
+#ifndef _WIN32
+    for (int signal : kCleanedSignals) {
+        struct sigaction action {};
+        if (sigaction(signal, nullptr, &action) != 0 || action.sa_handler == SIG_IGN)
+            continue; // started with the signal ignored (nohup): it stays ignored
+        action = {};
+        action.sa_handler = removeTemporaryAndDie;
+        sigemptyset(&action.sa_mask);
+        // Once handled, the signal's own action comes back for the raise() that follows.
+        action.sa_flags = SA_RESETHAND;
+        sigaction(signal, &action, nullptr);
+    }
+#endif
+}

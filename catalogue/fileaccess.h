@@ -1,0 +1,63 @@
+// Reading and replacing files that come from outside without blocking on, or destroying, what is
+// not a plain file: the one place with POSIX and Windows code for the catalogue library.
+#pragma once
+
+#include "catalogue.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// The run-time's text for an errno value ("File not found", "Access denied", ...).
+std::string FileErrorText(int error);
+
+// Why file cannot be read or replaced as a regular file ("Is a named pipe (FIFO), not a
+// file"), or empty when it is one or does not exist. Follows links.
+std::string NotARegularFile(const std::filesystem::path& file);
+
+// A read that failed after it had begun.
+class FileReadError : public CatalogueError {
+public:
+    using CatalogueError::CatalogueError;
+};
+
+// Reads the whole of a regular file into bytes. A FIFO, a device, a socket or a folder is
+// refused before anything is read from it (opening never waits for a writer), and so is a file
+// larger than maxBytes ("File too large (N bytes; " + limit + ")"). Throws CatalogueError, or
+// FileReadError after a read error in the middle, with bytes holding what was read before it.
+void ReadRegularFile(const std::filesystem::path& file, std::uintmax_t maxBytes,
+                     std::string_view limit, std::string& bytes);
+
+// A new file beside target, ".<name>.tmp-<process>-<random>", created exclusively and written
+// in one go, that then replaces target. Until commit() succeeds, the file is removed when this
+// object goes, and when the process ends by SIGINT, SIGTERM or SIGHUP after
+// CleanTemporaryFilesOnSignals(). Throws CatalogueError (naming target).
+class ReplacingFile {
+public:
+    explicit ReplacingFile(const std::filesystem::path& target);
+    ~ReplacingFile();
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    // Writes bytes, puts them on disk and renames the file over target, which keeps its
+    // permissions.
+    void commit(std::string_view bytes);
+
+    const std::filesystem::path& path() const { return temporary_; }
+
+private:
+    void discard();
+
+    std::filesystem::path target_;
+    std::filesystem::path temporary_;
+    void* handle_ = nullptr; // the open std::FILE
+};
+
+// Removes the temporary files that runs killed while replacing target left beside it (their
+// process is gone). Others' files are left alone.
+void RemoveStaleTemporaryFiles(const std::filesystem::path& target);
+
+// Lets a signal that ends the process remove the temporary file of a ReplacingFile first. For
+// programs that write catalogues; called once, early.
+void CleanTemporaryFilesOnSignals();
