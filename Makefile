@@ -70,13 +70,20 @@ bench: deps
 	cmake --build $(BUILD_BENCH) --target morvaskel_bench
 	$(BUILD_BENCH)/bench/morvaskel_bench $(BENCH_ARGS)
 
-# Not part of test: needs clang and its libFuzzer runtime (clang, libclang-rt-14-dev).
+# Runs each fuzz target for FUZZ_SECONDS, starting from its corpus in fuzz/corpus/ (new inputs go
+# to $(BUILD_FUZZ)/corpus/). Not part of test, which only replays the corpora.
+FUZZ_TARGETS := catalogue table
 fuzz:
 	@scripts/install-deps.sh fuzz
-	cmake -S . -B $(BUILD_FUZZ) $(CMAKE_GEN) -DCMAKE_CXX_COMPILER=clang++ -DMORVASKEL_FUZZ=ON
-	cmake --build $(BUILD_FUZZ) --target fuzz_catalogue
-	mkdir -p $(BUILD_FUZZ)/corpus && cp sample/morvaskel.dat $(BUILD_FUZZ)/corpus/ 2>/dev/null || true
-	$(BUILD_FUZZ)/fuzz/fuzz_catalogue -max_total_time=$(FUZZ_SECONDS) $(BUILD_FUZZ)/corpus
+	cmake -S . -B $(BUILD_FUZZ) $(CMAKE_GEN) -DCMAKE_CXX_COMPILER=clang++ \
+	      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVASKEL_FUZZ=ON
+	cmake --build $(BUILD_FUZZ) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	set -e; for t in $(FUZZ_TARGETS); do \
+	    mkdir -p $(BUILD_FUZZ)/corpus/$$t; \
+	    dict=; [ -f fuzz/$$t.dict ] && dict=-dict=fuzz/$$t.dict; \
+	    $(BUILD_FUZZ)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) $$dict \
+	        $(BUILD_FUZZ)/corpus/$$t fuzz/corpus/$$t; \
+	done
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_PKG) $(BUILD_WIN) $(BUILD_BENCH) $(BUILD_FUZZ)

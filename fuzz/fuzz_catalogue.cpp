@@ -1,28 +1,60 @@
 // Feeds arbitrary bytes to the game as its catalogue: reading, level lists, names, answer list
-// and picture paths must neither crash nor read outside a record.
+// and picture paths must neither crash nor read outside a record, and the records the tool lists
+// as a table must build back into the same records.
 #include "catalogue.h"
 #include "level.h"
 #include "picturepath.h"
+#include "table.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
+#include <cstring>
 #include <string>
-#include <unistd.h>
+#include <string_view>
+
+namespace {
+
+// The field as build writes it from its text: the bytes after the text are zeros.
+template <std::size_t N> TShortString<N> clean(const TShortString<N>& field) {
+    TShortString<N> text;
+    text.assign(field.view());
+    return text;
+}
+
+void checkListedTableBuildsBack(const TQuizAnimals& records) {
+    const FormattedTable table = FormatAnimalTable(records);
+    if (!table.problems.empty()) {
+        if (!table.text.empty())
+            __builtin_trap();
+        return;
+    }
+    const ParsedTable parsed = ParseAnimalTable(table.text);
+    if (!parsed.problems.empty() || parsed.animals.size() != records.size())
+        __builtin_trap();
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const TQuizAnimal& stored = records[i];
+        const TQuizAnimal expected{clean(stored.Name), clean(stored.ShortName),
+                                   clean(stored.Levels), clean(stored.Umlaut)};
+        if (std::memcmp(&expected, &parsed.animals[i], kRecordSize) != 0)
+            __builtin_trap();
+        // Only a note may explain a difference from the stored bytes.
+        if (std::memcmp(&expected, &stored, kRecordSize) != 0 &&
+            table.notes.size() + table.moreNotes == 0)
+            __builtin_trap();
+    }
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::filesystem::path file =
-        std::filesystem::temp_directory_path() /
-        ("morvaskel-fuzz-" + std::to_string(::getpid()) + ".dat");
-    if (std::FILE* f = std::fopen(file.c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    } else {
-        return 0;
-    }
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    TQuizAnimals records;
+    ParseAnimalRecords(bytes, records, false);
+    if (records.size() != size / kRecordSize)
+        __builtin_trap();
+    checkListedTableBuildsBack(records);
 
     TQuizAnimals animals;
-    LoadAnimals(animals, file);
+    ParseAnimalRecords(bytes, animals, true);
     for (char level : {'1', '2', '3', '4'}) {
         TQuizAnimals levelAnimals;
         TQuizAnimalsDone done;
