@@ -72,7 +72,7 @@ bench: deps
 
 # Runs each fuzz target for FUZZ_SECONDS, starting from its corpus in fuzz/corpus/ (new inputs go
 # to $(BUILD_FUZZ)/corpus/). Not part of test, which only replays the corpora.
-FUZZ_TARGETS := catalogue table
+FUZZ_TARGETS := catalogue table picture
 fuzz:
 	@scripts/install-deps.sh fuzz
 	cmake -S . -B $(BUILD_FUZZ) $(CMAKE_GEN) -DCMAKE_CXX_COMPILER=clang++ \

@@ -10,9 +10,13 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+// Optional, as with libFuzzer.
+extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
 
 int main(int argc, char* argv[]) {
     namespace fs = std::filesystem;
+    if (LLVMFuzzerInitialize && LLVMFuzzerInitialize(&argc, &argv) != 0)
+        return 1;
     std::size_t inputs = 0;
     for (int i = 1; i < argc; ++i) {
         std::vector<fs::path> files;
