@@ -27,6 +27,7 @@ void readRecords(TQuizAnimals& animals, const std::filesystem::path& file, bool 
 
 void ParseAnimalRecords(std::string_view bytes, TQuizAnimals& animals, bool fillShortNames) {
     // One copy of all whole records: growing by one record at a time costs three times as much.
+    animals.clear();
     animals.resize(bytes.size() / kRecordSize);
     if (!animals.empty())
         std::memcpy(animals.data(), bytes.data(), animals.size() * kRecordSize);
