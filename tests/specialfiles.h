@@ -7,9 +7,11 @@
 #include <QFile>
 #include <QString>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <future>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -105,5 +107,44 @@ inline bool hangs(const std::function<void()>& work, const QString& fifo = {}) {
     }
     return true;
 }
+
+// For work that must run on this thread (a window): while it lives, a reader stuck in opening
+// the FIFO for more than 5 seconds is let go by a writer that comes and goes.
+class FifoRescuer {
+public:
+    explicit FifoRescuer(const QString& fifo)
+        : fifo_(QFile::encodeName(fifo)), thread_([this] { watch(); }) {}
+    ~FifoRescuer() { finish(); }
+    FifoRescuer(const FifoRescuer&) = delete;
+    FifoRescuer& operator=(const FifoRescuer&) = delete;
+
+    // Ends the watch; true when a reader had to be let go.
+    bool finish() {
+        done_ = true;
+        if (thread_.joinable())
+            thread_.join();
+        return rescued_;
+    }
+
+private:
+    void watch() {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done_ && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        while (!done_) {
+            const int fd = ::open(fifo_.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                rescued_ = true;
+                ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+
+    QByteArray fifo_;
+    std::atomic<bool> done_{false};
+    std::atomic<bool> rescued_{false};
+    std::thread thread_;
+};
 
 } // namespace specialfile
