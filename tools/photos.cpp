@@ -29,8 +29,13 @@ QString qtPath(const fs::path& path) {
     return QString::fromStdString(Utf8FromPath(path));
 }
 
+// pics/<file>, in quotes with escapes when the name holds bytes a terminal would act on.
 std::string shown(const std::string& file) {
-    return std::string(kPictureFolder) + "/" + file;
+    const std::string path = std::string(kPictureFolder) + "/" + file;
+    const bool plain = IsUtf8(path) && std::none_of(path.begin(), path.end(), [](char c) {
+                           return static_cast<unsigned char>(c) < 32 || c == '\x7F';
+                       });
+    return plain ? path : QuoteText(path);
 }
 
 // The picture files of pics/, by name: regular files with an extension Qt's plugins read.
@@ -95,7 +100,7 @@ ToolReport InitTable(const fs::path& folder, const fs::path& table, bool overwri
     }
 
     TQuizAnimals animals;
-    std::map<std::string, std::string> taken; // name -> the file it came from
+    std::map<std::string, std::string> taken; // picture file name -> the file it came from
     const auto problem = [&](const std::string& file, const std::string& text) {
         report.err.push_back(shown(file) + ": " + text);
         report.status = 1;
@@ -122,14 +127,19 @@ ToolReport InitTable(const fs::path& folder, const fs::path& table, bool overwri
                               "; rename the file, then run init again with --force");
             continue;
         }
-        if (const auto [at, added] = taken.emplace(name, file); !added) {
-            problem(file, "gives the same name " + QuoteText(name) + " as " + shown(at->second) +
+        // "Wolf.jpg", "Wolf.png" and "Wolf_.jpg" all want the picture pics/Wolf.jpg.
+        if (const auto [at, added] = taken.emplace(PictureFileName(name), file); !added) {
+            problem(file, "the name " + QuoteText(name) + " would share the picture " +
+                              shown(at->first) + " with " + shown(at->second) +
                               "; rename or remove one of them");
             continue;
         }
         animals.push_back(animal);
     }
 
+    std::stable_sort(
+        animals.begin(), animals.end(),
+        [](const TQuizAnimal& a, const TQuizAnimal& b) { return a.Name.view() < b.Name.view(); });
     const FormattedTable formatted = FormatAnimalTable(animals);
     QSaveFile out(qtPath(table));
     if (!out.open(QIODevice::WriteOnly) ||

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fstream>
 #include <map>
 
 namespace {
@@ -116,6 +117,8 @@ private slots:
     void checkWithoutCatalogue();
     void photosToQuiz();
     void fitKeepsTakenOriginals();
+    void initReportsNamesThatCannotBe_data();
+    void initReportsNamesThatCannotBe();
     void checkNotesAndWarnings();
     void checkReportsPicturesAsTheGameReadsThem_data();
     void checkReportsPicturesAsTheGameReadsThem();
@@ -599,6 +602,48 @@ void TestCommands::fitKeepsTakenOriginals() {
              describe(run));
     QCOMPARE(readFile(game.filePath("pics/Wolf.jpg")), photo);
     QCOMPARE(readFile(game.filePath("originals/Wolf.jpg")), earlier);
+}
+
+void TestCommands::initReportsNamesThatCannotBe_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("report");
+    QTest::newRow("a comment") << QByteArray("#Wolf.jpg")
+                               << QByteArray("pics/#Wolf.jpg: the name starts with \"#\"");
+    QTest::newRow("one picture, two files")
+        << QByteArray("Luchs.png")
+        << QByteArray("pics/Luchs.png: the name \"Luchs\" would share the picture "
+                      "pics/Luchs.jpg with pics/Luchs.jpg");
+    QTest::newRow("an underscore at the end")
+        << QByteArray("Luchs_.jpg")
+        << QByteArray("pics/Luchs_.jpg: the name \"Luchs \" would share the picture "
+                      "pics/Luchs.jpg");
+#ifdef Q_OS_UNIX
+    QTest::newRow("a tab") << QByteArray("Wild\tkatze.jpg")
+                           << QByteArray("\"pics/Wild\\tkatze.jpg\": the name contains a tab");
+    QTest::newRow("not UTF-8") << QByteArray("L\xF6we.jpg")
+                               << QByteArray("\"pics/L\\xF6we.jpg\": the name is not UTF-8");
+    QTest::newRow("a backslash") << QByteArray("Tiger\\Loewe.jpg")
+                                 << QByteArray("pics/Tiger\\Loewe.jpg: the name "
+                                               "\"Tiger\\Loewe\" holds a \\");
+#endif
+}
+
+void TestCommands::initReportsNamesThatCannotBe() {
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, report);
+    QTemporaryDir game;
+    QVERIFY(game.isValid());
+    QVERIFY(QDir(game.path()).mkdir("pics"));
+    const QString pics = game.filePath("pics") + "/";
+    QVERIFY(fixture::writeJpeg(pics + "Luchs.jpg", {50, 50}));
+    // By its bytes: a name that is not UTF-8 would not survive a QString.
+    std::ofstream(QFile::encodeName(pics).toStdString() + file.toStdString(), std::ios::binary)
+        << fixture::jpegBytes(fixture::picture({50, 50}, Qt::red)).toStdString();
+
+    const Run run = runTool({"init", game.path()});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.startsWith(report) && run.err.count('\n') == 1, describe(run));
+    QCOMPARE(readFile(game.filePath("animals.tsv")), kHeader + "Luchs\t\t1234\t\n");
 }
 
 void TestCommands::checkNotesAndWarnings() {
