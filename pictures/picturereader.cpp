@@ -64,10 +64,12 @@ PictureFault decodeFault(QImageReader::ImageReaderError error) {
     }
 }
 
-// Qt's limit is in megabytes; four bytes a pixel is the most a picture here decodes to.
+// Qt's limit is in megabytes; eight bytes a pixel is the most a picture decodes to (16 bits a
+// channel with alpha, as some PNGs are).
 int allocationLimit(QSize size) {
-    const qint64 bytes = qint64(size.width()) * size.height() * 4;
-    return int(std::min<qint64>(bytes / (1024 * 1024) + 16, kMaxPicturePixels * 4 / (1024 * 1024)));
+    constexpr qint64 kMegabyte = 1024 * 1024;
+    const qint64 bytes = qint64(size.width()) * size.height() * 8;
+    return int(std::min(bytes, kMaxPicturePixels * 8) / kMegabyte + 16);
 }
 
 // Opens the file, reads what its header says and leaves the reader positioned to decode it.

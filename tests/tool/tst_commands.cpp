@@ -117,6 +117,7 @@ private slots:
     void checkWithoutCatalogue();
     void photosToQuiz();
     void fitKeepsTakenOriginals();
+    void fitReadsDeepPngs();
     void initReportsNamesThatCannotBe_data();
     void initReportsNamesThatCannotBe();
     void checkNotesAndWarnings();
@@ -602,6 +603,23 @@ void TestCommands::fitKeepsTakenOriginals() {
              describe(run));
     QCOMPARE(readFile(game.filePath("pics/Wolf.jpg")), photo);
     QCOMPARE(readFile(game.filePath("originals/Wolf.jpg")), earlier);
+}
+
+// 16 bits a channel with alpha: 8 bytes a pixel, over Qt's default limit of 128 MB decoded.
+void TestCommands::fitReadsDeepPngs() {
+    QTemporaryDir game;
+    QVERIFY(game.isValid());
+    QVERIFY(QDir(game.path()).mkdir("pics"));
+    QImage deep(4200, 4000, QImage::Format_RGBA64);
+    deep.fill(QColor(40, 90, 200));
+    QVERIFY(deep.save(game.filePath("pics/Wal.png"), "PNG", 0));
+    deep = QImage();
+
+    const Run run = runTool({"fit", game.path()});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.startsWith("pics/Wal.png -> pics/Wal.jpg: 4200 x 4000 to 400 x 380"),
+             describe(run));
+    QCOMPARE(QImageReader(game.filePath("pics/Wal.jpg"), "jpg").size(), QSize(400, 380));
 }
 
 void TestCommands::initReportsNamesThatCannotBe_data() {
