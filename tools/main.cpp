@@ -263,7 +263,9 @@ constexpr const char* kBuildDescription =
     "comments; lines of nothing but spaces and tabs are skipped.\n"
     "Every problem is reported with its line. If there is one, nothing is written;\n"
     "otherwise the catalogue is written to a temporary file that then replaces\n"
-    "CATALOGUE, so a failed run never leaves a half-written one.";
+    "CATALOGUE, so a failed run never leaves a half-written one. CATALOGUE must be\n"
+    "a regular file or a new name, and not the table itself. At most 100 problems\n"
+    "are listed; a table larger than 80 MiB is refused.";
 
 constexpr const char* kListDescription =
     "Prints a catalogue as a table for build, header first:\n"
