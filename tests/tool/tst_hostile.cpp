@@ -182,6 +182,8 @@ void TestHostile::buildLeavesWhatIsNoFile_data() {
     QTest::newRow("-o a device") << Kind::Device << QString();
     // Only root may replace it, and only root would lose it.
     QTest::newRow("-o /dev/null") << Kind::Device << QStringLiteral("/dev/null");
+    // A link to the tool's own output, which the test reads through a pipe.
+    QTest::newRow("-o /dev/stdout") << Kind::Fifo << QStringLiteral("/dev/stdout");
 }
 
 void TestHostile::buildLeavesWhatIsNoFile() {
