@@ -42,7 +42,13 @@ void printError(const QString& text) {
 }
 
 // Needs an application object: Qt names the program in the usage line and translates headings.
-int printInformation(const CommandLine& commandLine) {
+int printInformation(CommandLine& commandLine) {
+#ifdef Q_OS_WIN
+    // A Windows GUI program has no console to print to: Qt shows the text in a message box.
+    if (commandLine.parser.isSet(commandLine.help))
+        commandLine.parser.showHelp(0);
+    commandLine.parser.showVersion();
+#else
     if (commandLine.parser.isSet(commandLine.help)) {
         QString text = commandLine.parser.helpText();
         // Qt names the program as it was started, with its whole path.
@@ -54,6 +60,7 @@ int printInformation(const CommandLine& commandLine) {
         std::printf("%s %s\n", kProgramName, MORVASKEL_VERSION);
     }
     return std::fflush(stdout) == 0 ? 0 : 1;
+#endif
 }
 
 // The game reads everything from the current folder, so the folder argument is changed into.
@@ -90,15 +97,20 @@ bool takeGameFolder(const CommandLine& commandLine) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-
     // The arguments are taken before the application starts, so that --help, --version and a
     // wrong folder need no display. Qt's own options (-platform, -style, ...) fail this first
     // parse; then the application takes them out and the rest is parsed again.
     CommandLine commandLine;
+#ifdef Q_OS_WIN
+    // argv is in the ANSI code page there, which loses folder names; Windows needs no display,
+    // so the application's own arguments are parsed instead.
+    const bool parsedEarly = false;
+#else
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
     const bool parsedEarly = commandLine.parser.parse(arguments);
+#endif
     if (parsedEarly && commandLine.informational()) {
         QCoreApplication application(argc, argv);
         Desktop::loadQtTranslation(application);
