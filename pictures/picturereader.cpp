@@ -8,6 +8,8 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <mutex>
+#include <string_view>
 
 namespace {
 
@@ -72,6 +74,39 @@ int allocationLimit(QSize size) {
     return int(std::min(bytes, kMaxPicturePixels * 8) / kMegabyte + 16);
 }
 
+// libjpeg reports data that ends inside a scan only as a warning, through Qt's log, and then
+// fills the rest of the picture with grey. This listens to that log while one picture decodes;
+// every message still goes on to the handler installed before.
+class DecoderWarnings {
+public:
+    explicit DecoderWarnings(bool& endedEarly) : lock_(mutex_) {
+        endedEarly_ = &endedEarly;
+        previous_ = qInstallMessageHandler(&handle);
+    }
+    ~DecoderWarnings() {
+        qInstallMessageHandler(previous_);
+        endedEarly_ = nullptr;
+    }
+    DecoderWarnings(const DecoderWarnings&) = delete;
+    DecoderWarnings& operator=(const DecoderWarnings&) = delete;
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        // "Premature end of JPEG file", "Corrupt JPEG data: premature end of data segment".
+        if (endedEarly_ && context.category &&
+            std::string_view(context.category) == "qt.gui.imageio.jpeg" &&
+            text.contains(QLatin1String("premature end"), Qt::CaseInsensitive))
+            *endedEarly_ = true;
+        if (previous_)
+            previous_(type, context, text);
+    }
+
+    static inline std::mutex mutex_;
+    static inline bool* endedEarly_ = nullptr;
+    static inline QtMessageHandler previous_ = nullptr;
+    std::lock_guard<std::mutex> lock_;
+};
+
 // Opens the file, reads what its header says and leaves the reader positioned to decode it.
 class Opened {
 public:
@@ -119,10 +154,18 @@ public:
 
     // Decodes with the reader's settings; fills in the image or the fault.
     void decode() {
-        result.image = reader_.read();
+        bool endedEarly = false;
+        {
+            const DecoderWarnings warnings(endedEarly);
+            result.image = reader_.read();
+        }
         if (result.image.isNull()) {
             result.fault = decodeFault(reader_.error());
             result.detail = reader_.errorString();
+        } else if (endedEarly) {
+            // The decoder filled the rest with grey: a damaged file, not a picture.
+            result.image = QImage();
+            result.fault = PictureFault::Damaged;
         }
     }
 

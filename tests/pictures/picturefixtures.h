@@ -95,6 +95,11 @@ inline QByteArray truncatedJpeg() {
     return whole.left(whole.size() * 2 / 3);
 }
 
+// Cut short, then given an end marker, as a careless repair leaves it: the markers look whole.
+inline QByteArray truncatedWithEnd() {
+    return truncatedJpeg() + QByteArray("\xFF\xD9", 2);
+}
+
 #ifdef Q_OS_UNIX
 inline bool makeFifo(const QString& path) {
     return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;

@@ -28,6 +28,7 @@ enum class Make {
     SomeScans,    // a progressive JPEG as Qt writes it
     Claimed,      // a small JPEG whose frame header claims the row's size
     Truncated,    // a real JPEG cut short
+    Patched,      // a real JPEG cut short, with an end marker added
     Folder,       // a directory of that name
     Fifo,         // a named pipe
     Socket,       // a Unix socket
@@ -76,6 +77,8 @@ void TestPictureReader::boxPicture_data() {
         << Make::SomeScans << "jpg" << QSize(64, 64) << PictureFault::None << false;
     QTest::newRow("cut short") << Make::Truncated << "jpg" << QSize(300, 200)
                                << PictureFault::Damaged << false;
+    QTest::newRow("cut short, end marker added")
+        << Make::Patched << "jpg" << QSize(300, 200) << PictureFault::Damaged << false;
     QTest::newRow("PNG named .jpg") << Make::Png << "jpg" << none << PictureFault::Invalid << false;
     // It ends inside its first segment.
     QTest::newRow("garbage") << Make::Garbage << "jpg" << none << PictureFault::Damaged << false;
@@ -139,6 +142,9 @@ void TestPictureReader::boxPicture() {
         break;
     case Make::Truncated:
         QVERIFY(fixture::writeBytes(path, fixture::truncatedJpeg()));
+        break;
+    case Make::Patched:
+        QVERIFY(fixture::writeBytes(path, fixture::truncatedWithEnd()));
         break;
     case Make::Folder:
         QVERIFY(QDir(pics).mkdir("Tier." + extension));

@@ -727,6 +727,8 @@ void TestCommands::checkReportsPicturesAsTheGameReadsThem_data() {
                                         << "has more than 100 scans";
     QTest::newRow("cut short") << "truncated"
                                << "is damaged: it ends before the picture does";
+    QTest::newRow("cut short, end marker added") << "patched"
+                                                 << "is damaged: it ends before the picture does";
     QTest::newRow("folder") << "folder"
                             << "is a folder, not a file";
 #ifdef Q_OS_UNIX
@@ -759,6 +761,8 @@ void TestCommands::checkReportsPicturesAsTheGameReadsThem() {
         QVERIFY(fixture::writeBytes(path, fixture::manyScans(20'000)));
     if (make == "truncated")
         QVERIFY(fixture::writeBytes(path, fixture::truncatedJpeg()));
+    if (make == "patched")
+        QVERIFY(fixture::writeBytes(path, fixture::truncatedWithEnd()));
     if (make == "folder")
         QVERIFY(QDir(pics).mkdir("Luchs.jpg"));
 #ifdef Q_OS_UNIX

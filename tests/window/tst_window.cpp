@@ -495,6 +495,9 @@ void TestWindow::failingPictureKeepsPrevious_data() {
         << "zu groß (12000 × 9000 Pixel" << QString();
     QTest::newRow("cut short") << QByteArray("Luchs") << fixture::truncatedJpeg()
                                << "beschädigt oder abgeschnitten" << QString();
+    QTest::newRow("cut short, end marker added")
+        << QByteArray("Luchs") << fixture::truncatedWithEnd() << "beschädigt oder abgeschnitten"
+        << QString();
     QTest::newRow("folder") << QByteArray("Luchs") << QByteArray() << "Ordner, keine Datei"
                             << "folder";
 #ifdef Q_OS_UNIX
