@@ -9,7 +9,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -74,12 +73,6 @@ std::string pictureFailure(const std::string& what, const std::string& reason) {
 
 bool TfMorvaskel::shortNamesInUse() const {
     return run_.shortNamesInUse();
-}
-
-void TfMorvaskel::SelectLevelAnimals(const TQuizAnimals& animals, char level,
-                                     TQuizAnimals& levelAnimals, TQuizAnimalsDone& animalsDone) {
-    ::SelectLevelAnimals(animals, level, levelAnimals, animalsDone);
-    FillAnimalList(levelAnimals);
 }
 
 void TfMorvaskel::FillAnimalList(const TQuizAnimals& levelAnimals) {

@@ -1,5 +1,6 @@
 #include "desktop.h"
 
+#include "texts.h"
 #include "tfmorvaskel.h"
 
 #include <QColor>
@@ -70,16 +71,16 @@ void placeWindow(QWidget* window) {
 }
 
 void nameControls(TfMorvaskel& window) {
-    window.imAnimal->setAccessibleName(QStringLiteral("Raubtierbild"));
-    window.edName1->setAccessibleName(QStringLiteral("Name Spieler 1"));
-    window.edScore1->setAccessibleName(QStringLiteral("Bewertung Spieler 1"));
-    window.edName2->setAccessibleName(QStringLiteral("Name Spieler 2"));
-    window.edScore2->setAccessibleName(QStringLiteral("Bewertung Spieler 2"));
-    window.edAnswer->setAccessibleName(QStringLiteral("Ergebnis"));
-    window.edAnswer2->setAccessibleName(QStringLiteral("Richtige Antwort"));
-    window.edSlide->setAccessibleName(QStringLiteral("Name in der Diashow"));
+    window.imAnimal->setAccessibleName(toQString(texts::kNamePicture));
+    window.edName1->setAccessibleName(toQString(texts::kNameName1));
+    window.edScore1->setAccessibleName(toQString(texts::kNameScore1));
+    window.edName2->setAccessibleName(toQString(texts::kNameName2));
+    window.edScore2->setAccessibleName(toQString(texts::kNameScore2));
+    window.edAnswer->setAccessibleName(toQString(texts::kNameAnswer));
+    window.edAnswer2->setAccessibleName(toQString(texts::kNameCorrect));
+    window.edSlide->setAccessibleName(toQString(texts::kNameSlide));
     // The list's name is the selected entry, as for any combo box; the description says what it is.
-    window.cobAnimals->setAccessibleDescription(QStringLiteral("Antwortliste"));
+    window.cobAnimals->setAccessibleDescription(toQString(texts::kDescribeAnswerList));
 }
 
 QIcon windowIcon() {

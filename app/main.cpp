@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -33,6 +34,8 @@ struct CommandLine {
             QStringLiteral("[SPIELORDNER]"));
         parser.addOption(help);
         parser.addOption(version);
+        // "-style" is Qt's option, not the five short options s, t, y, l and e.
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     }
     bool informational() const { return parser.isSet(help) || parser.isSet(version); }
 };
@@ -94,6 +97,31 @@ bool takeGameFolder(const CommandLine& commandLine) {
     return folders.isEmpty() || enterGameFolder(folders.front());
 }
 
+// Options the application takes out of the arguments itself (QGuiApplication, QApplication, X11).
+bool onlyQtOptions(const QCommandLineParser& parser) {
+    static const QStringList qtOptions{
+        QStringLiteral("platform"),      QStringLiteral("platformpluginpath"),
+        QStringLiteral("platformtheme"), QStringLiteral("plugin"),
+        QStringLiteral("qmljsdebugger"), QStringLiteral("qwindowgeometry"),
+        QStringLiteral("qwindowicon"),   QStringLiteral("qwindowtitle"),
+        QStringLiteral("reverse"),       QStringLiteral("session"),
+        QStringLiteral("display"),       QStringLiteral("geometry"),
+        QStringLiteral("style"),         QStringLiteral("stylesheet"),
+        QStringLiteral("widgetcount"),   QStringLiteral("nograb"),
+        QStringLiteral("dograb"),        QStringLiteral("sync")};
+    const QStringList unknown = parser.unknownOptionNames();
+    return !unknown.isEmpty() &&
+           std::all_of(unknown.begin(), unknown.end(),
+                       [](const QString& name) { return qtOptions.contains(name); });
+}
+
+int reportUsageError(const QCommandLineParser& parser) {
+    printError(parser.errorText());
+    printError(QStringLiteral("\"%1 --help\" zeigt, wie es aufgerufen wird.")
+                   .arg(QString::fromLatin1(kProgramName)));
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -118,17 +146,21 @@ int main(int argc, char** argv) {
     }
     if (parsedEarly && !takeGameFolder(commandLine))
         return 2;
+#ifndef Q_OS_WIN
+    if (!parsedEarly && !onlyQtOptions(commandLine.parser)) {
+        // Wrong, and not the application's own either: said without opening a display.
+        QCoreApplication application(argc, argv);
+        Desktop::loadQtTranslation(application);
+        return reportUsageError(commandLine.parser);
+    }
+#endif
 
     MorvaskelApplication application(argc, argv);
     Desktop::loadQtTranslation(application);
     if (!parsedEarly) {
         CommandLine rest;
-        if (!rest.parser.parse(QCoreApplication::arguments())) {
-            printError(rest.parser.errorText());
-            printError(QStringLiteral("\"%1 --help\" zeigt, wie es aufgerufen wird.")
-                           .arg(QString::fromLatin1(kProgramName)));
-            return 2;
-        }
+        if (!rest.parser.parse(QCoreApplication::arguments()))
+            return reportUsageError(rest.parser);
         if (rest.informational())
             return printInformation(rest);
         if (!takeGameFolder(rest))

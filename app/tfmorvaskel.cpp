@@ -19,7 +19,6 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
-#include <algorithm>
 #include <chrono>
 #include <utility>
 

@@ -104,8 +104,6 @@ public:
 
     // Catalogue routines bound to this window: they follow the run's short-name choice and fill
     // cobAnimals and imAnimal.
-    void SelectLevelAnimals(const TQuizAnimals& animals, char level, TQuizAnimals& levelAnimals,
-                            TQuizAnimalsDone& animalsDone);
     void FillAnimalList(const TQuizAnimals& levelAnimals);
     std::string AnimalName(const TQuizAnimals& animals, std::int32_t index) const;
     void LoadAnimalPicture(const TQuizAnimal& animal);

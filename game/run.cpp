@@ -211,7 +211,7 @@ Run::Report Run::pictureFailed() {
     if (waiting == Waiting::SlidePicture)
         return std::exchange(slidePictureReported_, true) ? Report::None : Report::Slide;
     if (waiting != Waiting::QuestionPicture)
-        return Report::Question;
+        return Report::None;
     // The player never saw the question: it is not counted, the turn stays, and the next click
     // puts the same question number with another animal.
     if (turn_ == 1)

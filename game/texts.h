@@ -1,4 +1,5 @@
-// Every caption and message the game shows, in one place. UTF-8.
+// The captions, messages and accessible names of the window and its rules, in one place. UTF-8.
+// (The catalogue's "-Keine Antwort-" and the reasons a picture fails stay with their code.)
 #pragma once
 
 #include <string_view>
@@ -82,5 +83,16 @@ inline constexpr std::string_view kMenuPaces[] = {"1,0 sec", "1,5 sec", "2,0 sec
 inline constexpr std::string_view kMenuHelp = "Hilfe";
 inline constexpr std::string_view kMenuHelpHelp = "Hilfe";
 inline constexpr std::string_view kMenuAbout = "Über";
+
+// What a screen reader says of the controls.
+inline constexpr std::string_view kNamePicture = "Raubtierbild";
+inline constexpr std::string_view kNameName1 = "Name Spieler 1";
+inline constexpr std::string_view kNameScore1 = "Bewertung Spieler 1";
+inline constexpr std::string_view kNameName2 = "Name Spieler 2";
+inline constexpr std::string_view kNameScore2 = "Bewertung Spieler 2";
+inline constexpr std::string_view kNameAnswer = "Ergebnis";
+inline constexpr std::string_view kNameCorrect = "Richtige Antwort";
+inline constexpr std::string_view kNameSlide = "Name in der Diashow";
+inline constexpr std::string_view kDescribeAnswerList = "Antwortliste";
 
 } // namespace texts

@@ -42,6 +42,12 @@ expect("game on a missing folder" 2 "^$"
 expect("game on a file" 2 "^$" "^morvaskel: \"plain-file\" ist kein Ordner\\.\n$"
        "${GAME}" plain-file)
 expect("game on two folders" 2 "^$" "Nur ein Spielordner" "${GAME}" . ..)
+expect("game with an unknown option" 2 "^$"
+       "^morvaskel: Unbekannte Option 'bogus'\\.\nmorvaskel: \"morvaskel --help\" zeigt"
+       "${GAME}" --bogus)
+# Qt's own options are the application's; the folder after them is still checked.
+expect("game with Qt's -style" 2 "^$" "Den Spielordner \"no-such-quiz\" gibt es nicht"
+       "${GAME}" -platform offscreen -style fusion no-such-quiz)
 
 expect("tool --help" 0 "^Usage: morvaskel-catalogue .*build TABLE.*list.*check" "${none}"
        "${TOOL}" --help)

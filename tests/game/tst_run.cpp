@@ -458,7 +458,8 @@ void TestRun::newQuizInEveryPhase() {
     // Untouched: the timer, the slide fields, the counters and the feedback's colour.
     QCOMPARE(r.timerOn(), timer);
     QCOMPARE(r.slideShown(), slideShown);
-    QVERIFY(!(changes & (game::kChangeTimer | game::kChangeSlideShown | game::kChangeSlideText)));
+    QVERIFY(!(changes & (game::kChangeTimer | game::kChangeSlideShown | game::kChangeSlideText |
+                         game::kChangeTurn | game::kChangeSettings | game::kChangeAnswerList)));
     QCOMPARE((std::array{r.iQuestions, r.iAsked1, r.iAsked2, r.iCorrect1, r.iCorrect2, r.iAnimal}),
              counters);
     QCOMPARE(r.feedback(), feedback);
