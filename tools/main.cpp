@@ -157,10 +157,11 @@ int runList(const QStringList& arguments) {
 }
 
 int report(const ToolReport& report) {
+    // File names come from the photo folder: nothing in them may act on the terminal.
     for (const std::string& line : report.err)
-        writeLine(stderr, line);
+        writeMessage(stderr, line);
     for (const std::string& line : report.out)
-        writeLine(stdout, line);
+        writeMessage(stdout, line);
     return std::fflush(stdout) == 0 ? report.status : kFailure;
 }
 

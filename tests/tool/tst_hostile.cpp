@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -47,6 +48,8 @@ private slots:
     void buildLeavesWhatIsNoFile();
     void killedBuildLeavesNoTemporaryFile_data();
     void killedBuildLeavesNoTemporaryFile();
+    void photoNamesEscaped_data();
+    void photoNamesEscaped();
 };
 
 void TestHostile::hostileInput_data() {
@@ -274,6 +277,32 @@ void TestHostile::killedBuildLeavesNoTemporaryFile() {
     const Run run = runTool({"build", "small.tsv"}, folder.path());
     QVERIFY2(run.exitCode == 0, describe(run));
     QCOMPARE(entries(folder.path()), before);
+}
+
+void TestHostile::photoNamesEscaped_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("init") << QStringList{"init", "."};
+    QTest::newRow("fit") << QStringList{"fit", "."};
+}
+
+// Photo file names come from anywhere: what init and fit say of them must not reach the terminal
+// as control bytes.
+void TestHostile::photoNamesEscaped() {
+    QFETCH(QStringList, arguments);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(QDir(folder.path()).mkdir("pics"));
+    QImage photo(600, 450, QImage::Format_RGB32);
+    photo.fill(Qt::darkYellow);
+    for (const char* name : {"Luchs\x1B]0;Spiel vorbei\x07.png", "Wolf\x1B[2J.JPG"})
+        QVERIFY(photo.save(
+            QFile::decodeName(QByteArray("pics/") + name).prepend(folder.path() + '/'), "PNG"));
+
+    const Run run = runTool(arguments, folder.path());
+    QVERIFY2(run.exitCode != -1, "the tool did not end");
+    QVERIFY2(!(run.out + run.err).isEmpty(), describe(run));
+    QCOMPARE(controlBytesIn(run.out + run.err), QByteArray());
+    QVERIFY2((run.out + run.err).contains("\\x1B"), describe(run));
 }
 
 QTEST_GUILESS_MAIN(TestHostile)
