@@ -11,12 +11,7 @@
 #include <QString>
 
 #ifdef Q_OS_UNIX
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
-
-#include <cstring>
+#include "../specialfiles.h"
 #endif
 
 namespace fixture {
@@ -102,19 +97,11 @@ inline QByteArray truncatedWithEnd() {
 
 #ifdef Q_OS_UNIX
 inline bool makeFifo(const QString& path) {
-    return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
+    return specialfile::make(specialfile::Kind::Fifo, path).isEmpty();
 }
 
-// A bound Unix socket at path; the descriptor stays open until the process ends.
 inline bool makeSocket(const QString& path) {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray name = QFile::encodeName(path);
-    if (fd < 0 || std::size_t(name.size()) >= sizeof address.sun_path)
-        return false;
-    std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()));
-    return ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    return specialfile::make(specialfile::Kind::Socket, path).isEmpty();
 }
 
 inline bool runningAsRoot() {
