@@ -52,9 +52,22 @@ void writeBytes(const fs::path& file, const std::string& bytes, bool sync) {
     std::fclose(f);
 }
 
+// One fread of the whole file.
 std::string fileBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::string bytes(static_cast<std::size_t>(fs::file_size(file)), '\0');
+    if (std::FILE* f = std::fopen(file.string().c_str(), "rb")) {
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+        std::fclose(f);
+    }
+    return bytes;
+}
+
+// The folder's catalogue as a table for build, written on first use.
+fs::path tableOf(const GameFolder& f) {
+    const fs::path table = f.path() / "animals.tsv";
+    if (!fs::exists(table))
+        writeBytes(table, FormatAnimalTable(f.animals()).text, false);
+    return table;
 }
 
 QString qpath(const fs::path& path) {
@@ -68,21 +81,20 @@ void registerToolCases() {
         "tool build", sizes(),
         [](benchmark::State& state) {
             const GameFolder& f = folder(state.range(0), Pictures::None);
-            const fs::path table = f.path() / "animals.tsv";
-            if (!fs::exists(table))
-                writeBytes(table, FormatAnimalTable(f.animals()).text, false);
+            const fs::path table = tableOf(f);
             const fs::path out = scratch() / "built.dat";
             for (auto _ : state)
                 runTool(state,
                         {QStringLiteral("build"), qpath(table), QStringLiteral("-o"), qpath(out)});
         },
-        // Start-up, then one fwrite of the catalogue's bytes and an fsync.
+        // Start-up, one read of the table, one fwrite of the catalogue's bytes and an fsync.
         [](benchmark::State& state) {
             const GameFolder& f = folder(state.range(0), Pictures::None);
             const std::string bytes = fileBytes(f.catalogue());
             const fs::path out = scratch() / "floor.dat";
             for (auto _ : state) {
                 startTool(state);
+                benchmark::DoNotOptimize(fileBytes(tableOf(f)).data());
                 writeBytes(out, bytes, true);
             }
         });
@@ -95,13 +107,15 @@ void registerToolCases() {
             for (auto _ : state)
                 runTool(state, {QStringLiteral("list"), qpath(f.catalogue())}, out);
         },
-        // Start-up, then one fwrite of the same table to the same kind of file.
+        // Start-up, one read of the catalogue, one fwrite of the same table to the same kind
+        // of file.
         [](benchmark::State& state) {
             const GameFolder& f = folder(state.range(0), Pictures::None);
             const std::string text = FormatAnimalTable(f.animals()).text;
             const fs::path out = scratch() / "floor.tsv";
             for (auto _ : state) {
                 startTool(state);
+                benchmark::DoNotOptimize(fileBytes(f.catalogue()).data());
                 writeBytes(out, text, false);
             }
         });

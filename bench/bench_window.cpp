@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QProcess>
@@ -80,21 +81,57 @@ private:
     QString previous_;
 };
 
-// A window of the game's shape and nothing else: menu bar, fixed client area, three menus.
+// The game's window without the game: the same controls in the same places, the same menu
+// tree, and a combo box with uniform rows; no catalogue, no rules.
 class BareWindow : public QMainWindow {
 public:
     BareWindow() {
         auto* client = new QWidget(this);
         client->setFixedSize(723, 421);
         setCentralWidget(client);
-        for (const char* title : {"Datei", "Einstellungen", "Hilfe"})
-            menuBar()->addMenu(QString::fromUtf8(title));
+        QFont font17 = font();
+        font17.setPixelSize(17);
+        new QLabel(client);
+        for (const QRect& rect : {QRect(424, 10, 288, 21), QRect(424, 304, 288, 21)}) {
+            auto* caption = new QLabel(QStringLiteral("QUIZ"), client);
+            caption->setGeometry(rect);
+            caption->setFont(font17);
+        }
+        for (int top : {56, 96, 200, 240, 336}) {
+            auto* field = new QLineEdit(client);
+            field->setGeometry(424, top, top < 100 ? 188 : 288, 31);
+            field->setFont(font17);
+        }
+        for (int top : {56, 96}) {
+            auto* score = new QLineEdit(client);
+            score->setGeometry(624, top, 88, 31);
+            score->setFont(font17);
+        }
+        for (int left : {512, 618})
+            (new QPushButton(QStringLiteral("Start"), client))->setGeometry(left, 379, 94, 31);
         combo = new QComboBox(client);
         combo->setGeometry(424, 152, 288, 31);
-        QFont font = combo->font();
-        font.setPixelSize(17);
-        combo->setFont(font);
+        combo->setFont(font17);
         static_cast<QListView*>(combo->view())->setUniformItemSizes(true);
+        // Datei with 3 items; Einstellungen with submenus of 2, 4 and 4 checkable items, one
+        // more and a separator; Hilfe with 2.
+        QMenu* file = menuBar()->addMenu(QStringLiteral("Datei"));
+        for (int i = 0; i < 3; ++i)
+            file->addAction(QStringLiteral("Datei"));
+        QMenu* settings = menuBar()->addMenu(QStringLiteral("Einstellungen"));
+        for (int items : {2, 4, 0, 4}) {
+            if (items == 0) {
+                settings->addAction(QStringLiteral("Kurznamen"))->setCheckable(true);
+                settings->addSeparator();
+                continue;
+            }
+            QMenu* sub = settings->addMenu(QStringLiteral("Untermenü"));
+            for (int i = 0; i < items; ++i)
+                sub->addAction(QStringLiteral("Punkt"))->setCheckable(true);
+        }
+        QMenu* help = menuBar()->addMenu(QStringLiteral("Hilfe"));
+        for (int i = 0; i < 2; ++i)
+            help->addAction(QStringLiteral("Hilfe"));
     }
 
     // The toolkit's fastest way to fill a combo box with the same strings.
@@ -257,23 +294,32 @@ void registerWindowCases() {
                 quiz.answer();
             }
         },
-        // Showing a wrong answer's texts, its colour and the score in plain fields.
+        // Showing a wrong answer in plain widgets: feedback and its colour, the right name, the
+        // score and the button's caption, each answer after a picture as in the quiz.
         [](benchmark::State& state) {
             const GameFolder& f = folder(state.range(0), Pictures::Large);
+            const QString file = QString::fromStdString(f.picture(f.animals().front()).string());
             QWidget widget;
+            auto* picture = new QLabel(&widget);
             auto* answer = new QLineEdit(&widget);
             auto* right = new QLineEdit(&widget);
             auto* score = new QLineEdit(&widget);
+            auto* button = new QPushButton(&widget);
             showAndPaint(&widget);
             const QString name = QString::fromStdString(f.animals().front().Name.str());
             int round = 0;
             for (auto _ : state) {
+                state.PauseTiming();
+                button->setText(QStringLiteral("Antwort"));
+                picture->setPixmap(QPixmap::fromImage(QImageReader(file, "jpg").read()));
+                state.ResumeTiming();
                 answer->setText(QStringLiteral("Diese Antwort ist falsch!"));
                 QPalette palette = answer->palette();
-                palette.setColor(QPalette::Text, round % 2 ? Qt::red : Qt::green);
+                palette.setColor(QPalette::Text, Qt::red);
                 answer->setPalette(palette);
                 right->setText(QStringLiteral("Richtig: ") + name);
                 score->setText(QString::number(++round % 100) + QStringLiteral(" %"));
+                button->setText(QStringLiteral("Frage"));
             }
         });
 

@@ -46,6 +46,9 @@ public:
             if (isFloor)
                 name.resize(name.size() - kFloorSuffix.size());
             const std::int64_t size = std::atoll(run.run_name.args.c_str());
+            // As it comes, so that a run cut short still tells what it measured.
+            std::fprintf(stderr, "%s: %.6f s\n", run.benchmark_name().c_str(),
+                         run.real_accumulated_time / static_cast<double>(run.iterations));
             Cell& cell = cells_[name][size];
             (isFloor ? cell.floor : cell.time)
                 .push_back(run.real_accumulated_time / static_cast<double>(run.iterations));
@@ -71,7 +74,7 @@ public:
                             static_cast<long long>(entry.first), duration(time).c_str(),
                             duration(floor).c_str(), time / floor);
                 if (&entry == &*bySize.rbegin() && bySize.size() > 1)
-                    std::printf(" %7.2f", growth);
+                    std::printf(" %7.3g", growth);
                 std::printf("\n");
             }
         }
