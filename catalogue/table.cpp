@@ -195,7 +195,7 @@ std::vector<std::string_view> splitFields(std::string_view line) {
     }
 }
 
-void parseAnimalLine(std::string_view line, std::size_t number, ParsedTable& table,
+void checkAnimalLine(std::string_view line, std::size_t number, ParsedTable& table,
                      ProblemList& problems) {
     const std::vector<std::string_view> fields = splitFields(line);
     if (fields.size() != 4) {
@@ -230,6 +230,76 @@ void noteStrayBytes(const TShortString<N>& field, std::size_t number, const char
                        ", more than the field's " + bytes(N) + "; read as " + std::to_string(N)});
     else
         notes.add({number, column, "the unused bytes after the text are not zero"});
+}
+
+// Most records and lines are plain: printable ASCII without path separators in the names,
+// distinct level digits, a known umlaut flag. For them the checks field by field can find
+// nothing, so they are taken in one pass; anything else goes through every check.
+constexpr std::array<bool, 256> kPlainByte = [] {
+    std::array<bool, 256> plain{};
+    for (int c = ' '; c <= '~'; ++c)
+        plain[static_cast<std::size_t>(c)] = c != '/' && c != '\\';
+    return plain;
+}();
+
+bool plainText(std::string_view text, std::size_t capacity) {
+    return !text.empty() && text.size() <= capacity &&
+           std::all_of(text.begin(), text.end(),
+                       [](char c) { return kPlainByte[static_cast<unsigned char>(c)]; });
+}
+
+bool plainFields(std::string_view name, std::string_view shortName, std::string_view levels,
+                 std::string_view umlaut) {
+    unsigned seen = 0;
+    for (const char level : levels) {
+        const unsigned bit = level >= '1' && level <= '4' ? 1u << (level - '1') : 0u;
+        if (bit == 0 || (seen & bit) != 0)
+            return false;
+        seen |= bit;
+    }
+    return plainText(name, decltype(TQuizAnimal::Name)::capacity) && name.front() != '#' &&
+           name.find_first_not_of(' ') != std::string_view::npos &&
+           (shortName.empty() ||
+            plainText(shortName, decltype(TQuizAnimal::ShortName)::capacity)) &&
+           levels.size() <= decltype(TQuizAnimal::Levels)::capacity &&
+           (umlaut.empty() || umlaut == "u" || umlaut == "s");
+}
+
+// The fields with tabs between them and a line break after them, into room made before.
+char* appendLine(char* out, const TQuizAnimal& animal, std::string_view shortName) {
+    for (std::string_view field :
+         {animal.Name.view(), shortName, animal.Levels.view(), animal.Umlaut.view()}) {
+        out = std::copy(field.begin(), field.end(), out);
+        *out++ = '\t';
+    }
+    out[-1] = '\n';
+    return out;
+}
+
+// Nothing after the text, and a length within the field.
+template <std::size_t N> bool zeroTail(const TShortString<N>& field) {
+    static constexpr char kZeros[N] = {};
+    return field.Length <= N &&
+           std::memcmp(field.Chars + field.Length, kZeros, N - field.Length) == 0;
+}
+
+void parseAnimalLine(std::string_view line, std::size_t number, ParsedTable& table,
+                     ProblemList& problems) {
+    std::array<std::string_view, 4> fields;
+    std::size_t start = 0;
+    for (std::size_t k = 0; k < 3; ++k) {
+        const std::size_t tab = line.find('\t', start);
+        if (tab == std::string_view::npos)
+            return checkAnimalLine(line, number, table, problems);
+        fields[k] = line.substr(start, tab - start);
+        start = tab + 1;
+    }
+    fields[3] = line.substr(start);
+    if (fields[3].find('\t') != std::string_view::npos ||
+        !plainFields(fields[0], fields[1], fields[2], fields[3]))
+        return checkAnimalLine(line, number, table, problems);
+    table.animals.push_back(
+        MakeAnimal(fields[0], fields[1].empty() ? kNoShortName : fields[1], fields[2], fields[3]));
 }
 
 } // namespace
@@ -284,19 +354,28 @@ FormattedTable FormatAnimalTable(const TQuizAnimals& animals) {
     for (const TQuizAnimal& animal : animals)
         length += animal.Name.size() + animal.ShortName.size() + animal.Levels.size() +
                   animal.Umlaut.size() + 4;
-    text.reserve(length);
+    const std::size_t header = text.size();
+    text.resize(length);
+    char* out = text.data() + header;
     for (std::size_t i = 0; i < animals.size(); ++i) {
         const TQuizAnimal& animal = animals[i];
         const std::size_t number = i + 1;
-        std::string_view shortName = animal.ShortName.view();
-        if (shortName == kNoShortName) {
-            shortName = {};
-        } else if (shortName.empty()) {
+        const bool noShortName = animal.ShortName.view() == kNoShortName;
+        const std::string_view shortName =
+            noShortName ? std::string_view() : animal.ShortName.view();
+        if ((noShortName || !shortName.empty()) &&
+            plainFields(animal.Name.view(), shortName, animal.Levels.view(),
+                        animal.Umlaut.view()) &&
+            zeroTail(animal.Name) && zeroTail(animal.ShortName) && zeroTail(animal.Levels) &&
+            zeroTail(animal.Umlaut)) {
+            out = appendLine(out, animal, shortName);
+            continue;
+        }
+        if (!noShortName && shortName.empty())
             problems.add(
                 {number, kShortNameColumn,
                  "is empty, which a table cannot hold: an empty Kurzname stands for 30 spaces "
                  "(no short name of its own)"});
-        }
         addProblems(problems, number, kNameColumn, nameProblems(animal.Name.view()));
         addProblems(problems, number, kShortNameColumn, shortNameProblems(shortName));
         addProblems(problems, number, kLevelColumn, levelProblems(animal.Levels.view()));
@@ -307,13 +386,9 @@ FormattedTable FormatAnimalTable(const TQuizAnimals& animals) {
         noteStrayBytes(animal.Levels, number, kLevelColumn, notes);
         noteStrayBytes(animal.Umlaut, number, kUmlautColumn, notes);
 
-        for (std::string_view field :
-             {animal.Name.view(), shortName, animal.Levels.view(), animal.Umlaut.view()}) {
-            text += field;
-            text += '\t';
-        }
-        text.back() = '\n';
+        out = appendLine(out, animal, shortName);
     }
+    text.resize(static_cast<std::size_t>(out - text.data()));
     if (problems.count() == 0)
         table.text = std::move(text);
     return table;
