@@ -17,6 +17,8 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace fs = std::filesystem;
 
@@ -186,14 +188,20 @@ private:
     std::optional<std::string> pictureFault(const fs::path& relative) {
         turned_ = false;
         const fs::path file = folder_ / relative;
-        switch (bounds_.where(file)) {
-        case FolderBounds::Inside:
-            break;
-        case FolderBounds::Outside:
-            return "leads outside the game folder (a link), so it is not read";
-        case FolderBounds::Unknown:
-            // Not followable, so it cannot lead anywhere either: the reader says why.
-            break;
+        // The name holds no separator and pics/ lies inside the folder, so only the file itself
+        // can lead out, as a link: following every path would cost a walk per picture.
+        std::error_code error;
+        const fs::file_status link = fs::symlink_status(file, error);
+        if (fs::is_symlink(link) || (error && link.type() != fs::file_type::not_found)) {
+            switch (bounds_.where(file)) {
+            case FolderBounds::Inside:
+                break;
+            case FolderBounds::Outside:
+                return "leads outside the game folder (a link), so it is not read";
+            case FolderBounds::Unknown:
+                // Not followable, so it cannot lead anywhere either: the reader says why.
+                break;
+            }
         }
         // Exactly what the game does with it.
         const PictureRead read =
@@ -216,14 +224,16 @@ private:
     }
 
     // Points to a file that was probably meant, as file names differ in case on most systems.
-    std::string similarFile(const std::string& wanted) const {
-        const std::string key = stemKey(wanted);
-        for (const std::string& file : files_) {
-            if (stemKey(file) == key)
-                return " (there is " + std::string(kPictureFolder) + "/" + file +
-                       ", but the name must match exactly)";
-        }
-        return {};
+    std::string similarFile(const std::string& wanted) {
+        // Indexed once, the first file of each key in sorted order, as a search would find it.
+        if (stems_.empty() && !files_.empty())
+            for (const std::string& file : files_)
+                stems_.emplace(stemKey(file), file);
+        const auto found = stems_.find(stemKey(wanted));
+        if (found == stems_.end())
+            return {};
+        return " (there is " + std::string(kPictureFolder) + "/" + found->second +
+               ", but the name must match exactly)";
     }
 
     void checkLevels() {
@@ -283,11 +293,11 @@ private:
         QList<QByteArray> formats = QImageReader::supportedImageFormats();
         for (QByteArray& format : formats)
             format = format.toLower();
+        const std::unordered_set<std::string> used(used_.begin(), used_.end());
         for (const std::string& file : files_) {
             const QByteArray suffix =
                 QFileInfo(QString::fromUtf8(file)).suffix().toLower().toUtf8();
-            if (file.starts_with('.') || !formats.contains(suffix) ||
-                std::find(used_.begin(), used_.end(), file) != used_.end())
+            if (file.starts_with('.') || !formats.contains(suffix) || used.contains(file))
                 continue;
             problem(std::string(kPictureFolder) + "/" + file + ": no animal uses this picture");
         }
@@ -349,6 +359,7 @@ private:
     std::vector<fs::path> pictures_; // pics/<file>, empty for a name without a picture path
     std::vector<std::string> used_;  // the file names of pictures_
     std::vector<std::string> files_; // the files in pics/, sorted
+    std::unordered_map<std::string, std::string> stems_; // stemKey of files_ -> the first file
     bool picturesReadable_ = true;
     bool turned_ = false;
 };
