@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -70,13 +69,22 @@ std::string labels(const TQuizAnimals& animals, const std::vector<std::size_t>& 
 std::vector<std::vector<std::size_t>>
 sharedKeys(const std::vector<std::size_t>& indices,
            const std::function<std::string(std::size_t)>& key) {
-    std::map<std::string, std::vector<std::size_t>> byKey;
+    // Sorted pairs rather than a map of lists: one allocation, not one per key.
+    std::vector<std::pair<std::string, std::size_t>> keyed;
+    keyed.reserve(indices.size());
     for (std::size_t index : indices)
-        byKey[key(index)].push_back(index);
+        keyed.emplace_back(key(index), index);
+    std::sort(keyed.begin(), keyed.end());
     std::vector<std::vector<std::size_t>> groups;
-    for (auto& [text, group] : byKey) {
-        if (group.size() > 1)
-            groups.push_back(std::move(group));
+    for (auto first = keyed.begin(); first != keyed.end();) {
+        const auto last = std::find_if(
+            first, keyed.end(), [&](const auto& entry) { return entry.first != first->first; });
+        if (last - first > 1) {
+            std::vector<std::size_t>& group = groups.emplace_back();
+            for (auto entry = first; entry != last; ++entry)
+                group.push_back(entry->second);
+        }
+        first = last;
     }
     std::sort(groups.begin(), groups.end());
     return groups;
@@ -192,7 +200,10 @@ private:
         // can lead out, as a link: following every path would cost a walk per picture.
         std::error_code error;
         const fs::file_status link = fs::symlink_status(file, error);
-        if (fs::is_symlink(link) || (error && link.type() != fs::file_type::not_found)) {
+        // Not there, not even as a link: what the reader would find, one look sooner.
+        if (link.type() == fs::file_type::not_found)
+            return "is missing" + similarFile(Utf8FromPath(relative.filename()));
+        if (fs::is_symlink(link) || error) {
             switch (bounds_.where(file)) {
             case FolderBounds::Inside:
                 break;
