@@ -15,7 +15,17 @@
 
 namespace {
 
+// A line edit lays out the text anew even when it is the same; an answer rewrites fields that
+// mostly keep theirs (the second score, the feedback after a wrong one).
+void setFieldText(QLineEdit* edit, const std::string& text) {
+    const QString shown = QString::fromStdString(text);
+    if (edit->text() != shown)
+        edit->setText(shown);
+}
+
 void setTextColour(QLineEdit* edit, const QColor& colour) {
+    if (edit->palette().color(QPalette::Text) == colour)
+        return;
     QPalette palette = edit->palette();
     palette.setColor(QPalette::Text, colour);
     edit->setPalette(palette);
@@ -56,8 +66,8 @@ void TfMorvaskel::showChanges(std::uint32_t changes) {
     if (changes & game::kChangeQuizCaption)
         stQuiz->setText(QString::fromStdString(run_.quizCaption()));
     if (changes & game::kChangeScores) {
-        edScore1->setText(QString::fromStdString(run_.score1()));
-        edScore2->setText(QString::fromStdString(run_.score2()));
+        setFieldText(edScore1, run_.score1());
+        setFieldText(edScore2, run_.score2());
     }
     if (changes & game::kChangeTurn) {
         const bool first = run_.playerOnTurn() == 1;
@@ -65,14 +75,14 @@ void TfMorvaskel::showChanges(std::uint32_t changes) {
         setBackground(edName2, first ? defaultBackground() : clAqua);
     }
     if (changes & game::kChangeFeedback) {
-        edAnswer->setText(QString::fromStdString(run_.answerText()));
-        edAnswer2->setText(QString::fromStdString(run_.correctText()));
+        setFieldText(edAnswer, run_.answerText());
+        setFieldText(edAnswer2, run_.correctText());
         if (run_.feedback() != game::Feedback::None)
             setTextColour(edAnswer, run_.feedback() == game::Feedback::Right ? clLime : clRed);
     }
     if (changes & game::kChangeSlideText) {
         stSlide->setText(QString::fromStdString(run_.slideCaption()));
-        edSlide->setText(QString::fromStdString(run_.slideName()));
+        setFieldText(edSlide, run_.slideName());
     }
     if (changes & game::kChangeSlideShown) {
         stSlide->setVisible(run_.slideShown());

@@ -25,14 +25,11 @@
 #include <QPushButton>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
-
-#ifdef __unix__
-#include <sys/resource.h>
-#endif
 
 namespace bench {
 
@@ -428,15 +425,12 @@ int peakMemory(int argc, char** argv) {
         std::string bytes(std::istreambuf_iterator<char>(in), {});
         benchmark::DoNotOptimize(bytes.data());
     }
-#ifdef __unix__
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("%ld\n", usage.ru_maxrss);
+    // The process's own high-water mark: getrusage's ru_maxrss would start from the parent's.
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:"))
+            std::printf("%ld\n", std::strtol(line.c_str() + 6, nullptr, 10));
     return 0;
-#else
-    std::printf("0\n");
-    return 0;
-#endif
 }
 
 // Peak memory of the window at the size against the bare window plus the catalogue's bytes.
