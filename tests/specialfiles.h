@@ -147,4 +147,34 @@ private:
     std::thread thread_;
 };
 
+// The effective user is "nobody" while this lives, when the process runs as root: root may read
+// any file, so a file of mode 000 stops only others.
+class Unprivileged {
+public:
+    Unprivileged() : root_(::geteuid() == 0) {
+        if (root_ && ::setegid(65534) == 0 && ::seteuid(65534) == 0)
+            changed_ = true;
+    }
+    ~Unprivileged() {
+        if (changed_) {
+            ::seteuid(0);
+            ::setegid(0);
+        }
+    }
+    Unprivileged(const Unprivileged&) = delete;
+    Unprivileged& operator=(const Unprivileged&) = delete;
+
+    bool ok() const { return !root_ || changed_; }
+
+private:
+    bool root_;
+    bool changed_ = false;
+};
+
+// Lets others (nobody) through a folder of the test's own, so that only the file's mode or the
+// folder the test locks stands in the way.
+inline bool openToOthers(const QString& folder) {
+    return ::chmod(QFile::encodeName(folder).constData(), 0755) == 0;
+}
+
 } // namespace specialfile

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 Q_DECLARE_METATYPE(PictureFault)
 
 namespace {
@@ -161,9 +163,9 @@ void TestPictureReader::boxPicture() {
         break;
     case Make::Unreadable:
     case Make::HiddenFolder:
-        if (fixture::runningAsRoot())
-            QSKIP("root reads every file");
         QVERIFY(fixture::writeJpeg(path, {50, 50}));
+        // Root reads it as nobody, who needs a way into the test's folders.
+        QVERIFY(specialfile::openToOthers(dir.path()) && specialfile::openToOthers(pics));
         if (make == Make::Unreadable)
             QVERIFY(QFile::setPermissions(path, {}));
         else
@@ -175,10 +177,20 @@ void TestPictureReader::boxPicture() {
 #endif
     }
 
+#ifdef Q_OS_UNIX
+    std::optional<specialfile::Unprivileged> unprivileged;
+    if (make == Make::Unreadable || make == Make::HiddenFolder) {
+        unprivileged.emplace();
+        QVERIFY(unprivileged->ok());
+    }
+#endif
     QElapsedTimer clock;
     clock.start();
     const PictureRead read = ReadBoxPicture(path, kBox);
     const qint64 took = clock.elapsed();
+#ifdef Q_OS_UNIX
+    unprivileged.reset();
+#endif
     QFile::setPermissions(pics,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 

@@ -79,30 +79,6 @@ void makeReadOnly(const QString& folder) {
         ::chmod(QFile::encodeName(path).constData(), QFileInfo(path).isDir() ? 0555 : 0444);
 }
 
-// The effective user is "nobody" while this lives, when the process runs as root: root may read
-// any file, so a catalogue of mode 000 stops only others.
-class Unprivileged {
-public:
-    Unprivileged() : root_(::geteuid() == 0) {
-        if (root_ && ::setegid(65534) == 0 && ::seteuid(65534) == 0)
-            changed_ = true;
-    }
-    ~Unprivileged() {
-        if (changed_) {
-            ::seteuid(0);
-            ::setegid(0);
-        }
-    }
-    Unprivileged(const Unprivileged&) = delete;
-    Unprivileged& operator=(const Unprivileged&) = delete;
-
-    bool ok() const { return !root_ || changed_; }
-
-private:
-    bool root_;
-    bool changed_ = false;
-};
-
 } // namespace
 
 class TestHostile : public QObject {
@@ -173,7 +149,7 @@ void TestHostile::startupWithHostileCatalogue() {
 
     ModalCloser closer("Weiter");
     {
-        std::optional<Unprivileged> unprivileged;
+        std::optional<specialfile::Unprivileged> unprivileged;
         if (setUp == "mode 000") {
             unprivileged.emplace();
             QVERIFY(unprivileged->ok());

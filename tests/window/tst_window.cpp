@@ -18,6 +18,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -541,8 +542,9 @@ void TestWindow::failingPictureKeepsPrevious() {
         QVERIFY(fixture::makeSocket(path));
     if (special == "device")
         QVERIFY(QFile::link("/dev/null", path));
-    if (special.contains("unreadable") && fixture::runningAsRoot())
-        QSKIP("root reads every file");
+    // Root reads as nobody, who needs a way into the test's folders.
+    if (special.contains("unreadable"))
+        QVERIFY(specialfile::openToOthers(folder_->path()) && specialfile::openToOthers("pics"));
     if (special == "unreadable")
         QVERIFY(QFile::setPermissions(path, {}));
 #endif
@@ -554,10 +556,19 @@ void TestWindow::failingPictureKeepsPrevious() {
         QVERIFY(QFile::setPermissions("pics", QFileDevice::ReadOwner));
 
     QString message;
-    try {
-        w.LoadAnimalPicture(bad);
-    } catch (const PictureError& e) {
-        message = QString::fromUtf8(e.what());
+    {
+#ifdef Q_OS_UNIX
+        std::optional<specialfile::Unprivileged> unprivileged;
+        if (special.contains("unreadable")) {
+            unprivileged.emplace();
+            QVERIFY(unprivileged->ok());
+        }
+#endif
+        try {
+            w.LoadAnimalPicture(bad);
+        } catch (const PictureError& e) {
+            message = QString::fromUtf8(e.what());
+        }
     }
     QFile::setPermissions("pics",
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
