@@ -14,7 +14,10 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMainWindow>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTranslator>
 #include <QWidget>
 
@@ -54,7 +57,7 @@ QColor readableTextOn(const QColor& background) {
     return contrastRatio(background, black) >= contrastRatio(background, white) ? black : white;
 }
 
-void placeWindow(QWidget* window) {
+void placeWindow(QMainWindow* window) {
     // The fixed size comes from the layout, which otherwise settles only when the window shows.
     if (QLayout* layout = window->layout())
         layout->activate();
@@ -67,7 +70,28 @@ void placeWindow(QWidget* window) {
     }
     // Before the window is shown the frame is not known yet; it is then taken as the window.
     const QSize frame = window->frameGeometry().size().expandedTo(window->size());
-    window->move(fittedPosition(frame, screen->availableGeometry()));
+    const QRect available = screen->availableGeometry();
+    if (frame.width() > available.width() || frame.height() > available.height()) {
+        // Larger than the screen (a high scale on a small one): the client area scrolls inside a
+        // window as large as the screen, so that every control can still be reached.
+        QWidget* client = window->takeCentralWidget();
+        auto* scroll = new QScrollArea(window);
+        scroll->setObjectName(QStringLiteral("clientScroll"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidget(client);
+        window->setCentralWidget(scroll);
+        window->layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+        // Room for the frame, which the window manager adds once the window shows.
+        const QStyle* style = window->style();
+        const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window);
+        const int title = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+        const QSize decoration =
+            (frame - window->size()).expandedTo({2 * border, title + 2 * border});
+        window->setFixedSize(available.size() - decoration);
+        window->move(available.topLeft());
+        return;
+    }
+    window->move(fittedPosition(frame, available));
 }
 
 void nameControls(TfMorvaskel& window) {

@@ -9,6 +9,7 @@
 class QColor;
 class QIcon;
 class QCoreApplication;
+class QMainWindow;
 class QWidget;
 class TfMorvaskel;
 
@@ -22,8 +23,9 @@ inline constexpr QPoint kDesignedPosition{263, 152};
 // its top-left corner (title bar and menu) on it.
 QPoint fittedPosition(QSize frame, const QRect& available, QPoint designed = kDesignedPosition);
 
-// Moves the window to its fitted position on the screen it opens on.
-void placeWindow(QWidget* window);
+// Moves the window to its fitted position on the screen it opens on. A window larger than that
+// screen becomes as large as the screen, its client area scrolling.
+void placeWindow(QMainWindow* window);
 
 // Relative luminance and contrast ratio as the WCAG define them (1 to 21).
 double relativeLuminance(const QColor& colour);

@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QtTest>
 
 #include <map>
@@ -152,15 +153,25 @@ void TestDesktop::everyControlOnScreen() {
     qInfo() << "screen" << window_->screen()->geometry() << "available" << available << "at scale"
             << scale << "window" << frame;
     QVERIFY(available.contains(frame));
-    if (available.contains(QRect(Desktop::kDesignedPosition, frame.size())))
+    // A screen too small for the whole window: it fills the screen and its client area scrolls.
+    auto* scroll = window_->findChild<QScrollArea*>(QStringLiteral("clientScroll"));
+    const QSize designed(723, 421 + window_->menuBar()->sizeHint().height());
+    QCOMPARE(scroll != nullptr,
+             designed.width() > available.width() || designed.height() > available.height());
+    if (scroll)
+        QCOMPARE(frame.topLeft(), available.topLeft());
+    else if (available.contains(QRect(Desktop::kDesignedPosition, frame.size())))
         QCOMPARE(frame.topLeft(), Desktop::kDesignedPosition);
     else
         QVERIFY((frame.center() - available.center()).manhattanLength() <= 2);
 
-    // Hidden controls too: they show during a slideshow.
+    // Hidden controls too: they show during a slideshow. Where the area scrolls, each is
+    // scrolled to as a keyboard focus would.
     for (const char* name : kControls) {
         auto* control = window_->findChild<QWidget*>(QLatin1String(name));
         QVERIFY2(control, name);
+        if (scroll)
+            scroll->ensureWidgetVisible(control, 0, 0);
         const QRect global(control->mapToGlobal(QPoint(0, 0)), control->size());
         QVERIFY2(available.contains(global), qPrintable(QStringLiteral("%1 at %2,%3 %4 x %5")
                                                             .arg(QLatin1String(name))
