@@ -25,9 +25,11 @@ const std::string kShowStopped =
 // has a short name with an umlaut rule.
 TQuizAnimals catalogue(int level2) {
     TQuizAnimals animals;
-    for (int i = 1; i <= level2; ++i)
-        animals.push_back(
-            MakeAnimal("Tier " + std::to_string(i), "T" + std::to_string(i), "12", ""));
+    for (int i = 1; i <= level2; ++i) {
+        const std::string number = std::to_string(i);
+        animals.push_back(MakeAnimal(std::string("Tier ").append(number),
+                                     std::string("T").append(number), "12", ""));
+    }
     animals.push_back(MakeAnimal("Gaensegeier", "Geier", "3", "u"));
     return animals;
 }
