@@ -2,25 +2,84 @@
 
 #include "fileaccess.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
+// Takes the file's pieces as records. Whole ones pass through a small block that stays in the
+// cache, so that the catalogue is copied once into memory reserved from its size.
+class RecordReader {
+public:
+    RecordReader(TQuizAnimals& animals, bool fillShortNames)
+        : animals_(animals), fillShortNames_(fillShortNames) {}
+
+    void reserve(std::uintmax_t size) {
+        const auto records = static_cast<std::size_t>(size / kRecordSize);
+        animals_.reserve(records);
+        block_.resize(std::clamp<std::size_t>(records, 1, kBlockRecords));
+    }
+
+    void take(std::string_view piece) {
+        if (block_.empty())
+            block_.resize(kBlockRecords);
+        if (partial_ > 0) {
+            const std::size_t n = std::min(kRecordSize - partial_, piece.size());
+            std::memcpy(reinterpret_cast<char*>(&pending_) + partial_, piece.data(), n);
+            partial_ += n;
+            piece.remove_prefix(n);
+            if (partial_ < kRecordSize)
+                return;
+            add(&pending_, 1);
+            partial_ = 0;
+        }
+        while (piece.size() >= kRecordSize) {
+            const std::size_t whole = std::min(piece.size() / kRecordSize, block_.size());
+            std::memcpy(block_.data(), piece.data(), whole * kRecordSize);
+            add(block_.data(), whole);
+            piece.remove_prefix(whole * kRecordSize);
+        }
+        pending_ = TQuizAnimal{};
+        std::memcpy(&pending_, piece.data(), piece.size());
+        partial_ = piece.size();
+    }
+
+    // After a read error the record it cut short goes last, as far as it was read.
+    void keepCutShort() { animals_.push_back(partial_ > 0 ? pending_ : TQuizAnimal{}); }
+
+private:
+    static constexpr std::size_t kBlockRecords = 1024;
+
+    void add(TQuizAnimal* records, std::size_t count) {
+        if (fillShortNames_) {
+            for (TQuizAnimal* animal = records; animal != records + count; ++animal)
+                if (animal->ShortName.view() == kNoShortName)
+                    animal->ShortName = animal->Name;
+        }
+        animals_.insert(animals_.end(), records, records + count);
+    }
+
+    TQuizAnimals& animals_;
+    bool fillShortNames_;
+    std::vector<TQuizAnimal> block_;
+    TQuizAnimal pending_{};
+    std::size_t partial_ = 0;
+};
+
 void readRecords(TQuizAnimals& animals, const std::filesystem::path& file, bool fillShortNames) {
     animals.clear();
-    std::string bytes;
+    RecordReader reader(animals, fillShortNames);
     try {
-        ReadRegularFile(file, kMaxCatalogueBytes,
-                        "a catalogue holds at most " + std::to_string(kMaxAnimals) + " animals",
-                        bytes);
+        ReadRegularFile(
+            file, kMaxCatalogueBytes,
+            "a catalogue holds at most " + std::to_string(kMaxAnimals) + " animals",
+            [&](std::uintmax_t size) { reader.reserve(size); },
+            [&](std::string_view piece) { reader.take(piece); });
     } catch (const FileReadError&) {
-        // What was read before a read error stays, and, last, the record it cut short.
-        ParseAnimalRecords(bytes, animals, fillShortNames);
-        const std::size_t rest = bytes.size() % kRecordSize;
-        std::memcpy(&animals.emplace_back(), bytes.data() + bytes.size() - rest, rest);
+        reader.keepCutShort();
         throw;
     }
-    ParseAnimalRecords(bytes, animals, fillShortNames);
 }
 
 } // namespace

@@ -165,6 +165,15 @@ std::string NotARegularFile(const fs::path& file) {
 void ReadRegularFile(const fs::path& file, std::uintmax_t maxBytes, std::string_view limit,
                      std::string& bytes) {
     bytes.clear();
+    ReadRegularFile(
+        file, maxBytes, limit, [&](std::uintmax_t size) { bytes.reserve(std::size_t(size)); },
+        [&](std::string_view piece) { bytes.append(piece); });
+}
+
+void ReadRegularFile(const fs::path& file, std::uintmax_t maxBytes, std::string_view limit,
+                     const std::function<void(std::uintmax_t)>& reserve,
+                     const std::function<void(std::string_view)>& take) {
+    std::uintmax_t read = 0;
     char buffer[1 << 16];
 #ifndef _WIN32
     // Non-blocking, so that a FIFO without a writer opens at once and can be refused.
@@ -200,7 +209,7 @@ void ReadRegularFile(const fs::path& file, std::uintmax_t maxBytes, std::string_
     const auto size = static_cast<std::uintmax_t>(status.st_size);
     if (size > maxBytes)
         tooLarge(file, size, limit);
-    bytes.reserve(static_cast<std::size_t>(size));
+    reserve(size);
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
@@ -210,9 +219,10 @@ void ReadRegularFile(const fs::path& file, std::uintmax_t maxBytes, std::string_
         if (n == 0)
             return;
         // A file that grows while it is read is bounded all the same.
-        if (bytes.size() + static_cast<std::size_t>(n) > maxBytes)
-            tooLarge(file, bytes.size() + static_cast<std::size_t>(n), limit);
-        bytes.append(buffer, static_cast<std::size_t>(n));
+        read += static_cast<std::uintmax_t>(n);
+        if (read > maxBytes)
+            tooLarge(file, read, limit);
+        take(std::string_view(buffer, static_cast<std::size_t>(n)));
     }
 #else
     if (const std::string kind = NotARegularFile(file); !kind.empty())
@@ -221,6 +231,7 @@ void ReadRegularFile(const fs::path& file, std::uintmax_t maxBytes, std::string_
     const std::uintmax_t size = fs::file_size(file, ec);
     if (!ec && size > maxBytes)
         tooLarge(file, size, limit);
+    reserve(ec ? 0 : size);
     errno = 0;
     std::FILE* f = ::_wfopen(file.c_str(), L"rb");
     if (!f)
@@ -231,9 +242,10 @@ void ReadRegularFile(const fs::path& file, std::uintmax_t maxBytes, std::string_
     } closer{f};
     for (;;) {
         const std::size_t n = std::fread(buffer, 1, sizeof buffer, f);
-        if (bytes.size() + n > maxBytes)
-            tooLarge(file, bytes.size() + n, limit);
-        bytes.append(buffer, n);
+        read += n;
+        if (read > maxBytes)
+            tooLarge(file, read, limit);
+        take(std::string_view(buffer, n));
         if (n < sizeof buffer) {
             if (std::ferror(f))
                 throw FileReadError("Disk read error", file);

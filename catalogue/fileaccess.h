@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,12 @@ public:
 // FileReadError after a read error in the middle, with bytes holding what was read before it.
 void ReadRegularFile(const std::filesystem::path& file, std::uintmax_t maxBytes,
                      std::string_view limit, std::string& bytes);
+
+// The same, handing each piece read to take, in order, once reserve has heard the file's size;
+// take has had every piece read before a FileReadError.
+void ReadRegularFile(const std::filesystem::path& file, std::uintmax_t maxBytes,
+                     std::string_view limit, const std::function<void(std::uintmax_t)>& reserve,
+                     const std::function<void(std::string_view)>& take);
 
 // A new file beside target, ".<name>.tmp-<process>-<random>", created exclusively and written
 // in one go, that then replaces target. Until commit() succeeds, the file is removed when this

@@ -69,6 +69,12 @@ void TestReader::readsWholeRecordsOnly_data() {
     QTest::newRow("full-width fields, 30-character name")
         << TQuizAnimals{animal(kThirtyChars, kOtherThirtyChars, "1234", "s"), lion}
         << QByteArray(10, '\xff') << qint64(148);
+    // Far more than one piece read from the file: records lie across the pieces' edges.
+    TQuizAnimals many;
+    for (int i = 0; i < 3000; ++i)
+        many.push_back(animal(QByteArray("Tier ") + QByteArray::number(i),
+                              QByteArray("T") + QByteArray::number(i % 97), "1234", ""));
+    QTest::newRow("3000 records") << many << QByteArray(30, 'x') << qint64(3000 * 69 + 30);
 }
 
 void TestReader::readsWholeRecordsOnly() {
