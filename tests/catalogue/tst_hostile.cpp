@@ -2,7 +2,7 @@
 // an error that says what is there, at once, and nothing changed.
 #include "catalogue.h"
 #include "cataloguefixture.h"
-#include "specialfiles.h"
+#include "filekinds.h"
 
 #include <QDir>
 #include <QtTest>

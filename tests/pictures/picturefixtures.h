@@ -11,7 +11,7 @@
 #include <QString>
 
 #ifdef Q_OS_UNIX
-#include "../specialfiles.h"
+#include "../filekinds.h"
 #endif
 
 namespace fixture {

@@ -2,7 +2,7 @@
 // instead of files, its own table as output, huge junk, names that hold terminal controls, a
 // doubled byte order mark, and being killed while it writes.
 #include "catalogue.h"
-#include "specialfiles.h"
+#include "filekinds.h"
 #include "toolrun.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "catalogue.h"
 #include "gamefolder.h"
 #include "modalcloser.h"
-#include "specialfiles.h"
+#include "filekinds.h"
 #include "tfmorvaskel.h"
 
 #include <QAction>
