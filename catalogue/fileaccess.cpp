@@ -255,20 +255,40 @@ void ReadRegularFile(const fs::path& file, std::uintmax_t maxBytes, std::string_
 #endif
 }
 
+namespace {
+
+// A link is written through: the file it leads to is replaced, and the link stays a link
+// (renaming over "/dev/stdout" while it leads to a file would put a plain file in /dev).
+fs::path writtenPath(const fs::path& target) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(target, ec)))
+        return target;
+    fs::path real = fs::canonical(target, ec);
+    if (ec)
+        throw CatalogueError(
+            "Is a link that leads to no file; a catalogue is written only onto a file or a new "
+            "name",
+            target);
+    return real;
+}
+
+} // namespace
+
 ReplacingFile::ReplacingFile(const fs::path& target) : target_(target) {
     // Renaming over a device or a pipe would put a plain file in its place.
     if (const std::string kind = NotARegularFile(target); !kind.empty())
         throw CatalogueError(kind + "; a catalogue is written only onto a file or a new name",
                              target);
+    target_ = writtenPath(target);
     // A name of its own for every run, created exclusively: a file that happens to be there
     // is never overwritten, and two runs never write into the same one.
     std::random_device entropy;
-    const std::string prefix = temporaryPrefix(target) + std::to_string(processId()) + "-";
+    const std::string prefix = temporaryPrefix(target_) + std::to_string(processId()) + "-";
     std::FILE* f = nullptr;
     for (int attempt = 0; attempt < 16 && !f; ++attempt) {
         char suffix[16];
         std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(entropy()));
-        temporary_ = target.parent_path() / PathFromUtf8(prefix + suffix);
+        temporary_ = target_.parent_path() / PathFromUtf8(prefix + suffix);
         // Registered before it exists, so that no signal can leave it behind.
         setCleanedPath(temporary_);
         errno = 0;

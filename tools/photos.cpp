@@ -191,7 +191,7 @@ public:
         : pics_(folder / kPictureFolder), originals_(folder / kOriginalsFolder), box_(box),
           report_(report) {}
 
-    void fit(const std::string& file, const std::vector<std::string>& files) {
+    void fit(const std::string& file) {
         const std::string target = PictureFileName(nameOfFile(file));
         if (PicturePathRefused(nameOfFile(file)))
             return problem(file, "its name holds a \\, which a picture path cannot; rename it");
@@ -206,11 +206,17 @@ public:
             ++unchanged_;
             return;
         }
-        if (target != file && std::binary_search(files.begin(), files.end(), target))
+        std::error_code error;
+        // Anything by that name, a picture written earlier in this run or a link leading out of
+        // the folder included, stays as it is.
+        if (target != file && fs::exists(fs::symlink_status(pics_ / PathFromUtf8(target), error)))
             return problem(file, "would become " + shown(target) +
                                      ", which exists already; rename or remove one of them");
+        if (fs::is_symlink(fs::symlink_status(originals_, error)))
+            return problem(file, std::string(kOriginalsFolder) +
+                                     "/ is a link; originals are moved only into a folder of "
+                                     "the quiz's own");
         const fs::path kept = originals_ / PathFromUtf8(file);
-        std::error_code error;
         if (fs::exists(fs::symlink_status(kept, error)))
             return problem(file, "its original would go to " + std::string(kOriginalsFolder) + "/" +
                                      file + ", which exists already; move that away first");
@@ -285,7 +291,7 @@ ToolReport FitPictures(const fs::path& folder, int box) {
         return report;
     Fitter fitter(folder, box, report);
     for (const std::string& file : files)
-        fitter.fit(file, files);
+        fitter.fit(file);
     fitter.summary();
     return report;
 }

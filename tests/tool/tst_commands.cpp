@@ -118,6 +118,8 @@ private slots:
     void photosToQuiz();
     void fitKeepsTakenOriginals();
     void fitReadsDeepPngs();
+    void fitWritesOnlyNewNames_data();
+    void fitWritesOnlyNewNames();
     void initReportsNamesThatCannotBe_data();
     void initReportsNamesThatCannotBe();
     void checkNotesAndWarnings();
@@ -603,6 +605,53 @@ void TestCommands::fitKeepsTakenOriginals() {
              describe(run));
     QCOMPARE(readFile(game.filePath("pics/Wolf.jpg")), photo);
     QCOMPARE(readFile(game.filePath("originals/Wolf.jpg")), earlier);
+}
+
+void TestCommands::fitWritesOnlyNewNames_data() {
+    QTest::addColumn<QString>("setUp");
+    QTest::addColumn<QByteArray>("report");
+    // Both become pics/A_B.jpg: the second must not replace the first's result.
+    QTest::newRow("two photos, one name")
+        << "two photos" << QByteArray("pics/A_B.png: would become pics/A_B.jpg, which exists");
+    // A downloaded folder: the link would let fit write wherever it leads.
+    QTest::newRow("a link where the result goes")
+        << "link to outside" << QByteArray("pics/Wolf.png: would become pics/Wolf.jpg, which");
+    QTest::newRow("originals is a link")
+        << "originals link" << QByteArray("pics/Wolf.png: originals/ is a link");
+}
+
+void TestCommands::fitWritesOnlyNewNames() {
+    QFETCH(QString, setUp);
+    QFETCH(QByteArray, report);
+    QTemporaryDir game;
+    QTemporaryDir outside;
+    QVERIFY(game.isValid() && outside.isValid());
+    QVERIFY(QDir(game.path()).mkdir("pics"));
+    const QImage photo = halves({900, 600});
+    if (setUp == "two photos") {
+        QVERIFY(photo.save(game.filePath("pics/A B.png"), "PNG"));
+        QVERIFY(photo.mirrored().save(game.filePath("pics/A_B.png"), "PNG"));
+    } else {
+        QVERIFY(photo.save(game.filePath("pics/Wolf.png"), "PNG"));
+    }
+    if (setUp == "link to outside")
+        QVERIFY(QFile::link(outside.filePath("planted.jpg"), game.filePath("pics/Wolf.jpg")));
+    if (setUp == "originals link")
+        QVERIFY(QFile::link(outside.path(), game.filePath("originals")));
+
+    const Run run = runTool({"fit", game.path()});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(report), describe(run));
+    QCOMPARE(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList());
+    if (setUp == "two photos") {
+        // The first one's result and both photos are there; nothing was written twice.
+        QVERIFY(QFile::exists(game.filePath("pics/A_B.jpg")));
+        QVERIFY(QFile::exists(game.filePath("originals/A B.png")));
+        QVERIFY(QFile::exists(game.filePath("pics/A_B.png")));
+    } else {
+        QVERIFY(QFile::exists(game.filePath("pics/Wolf.png")));
+    }
 }
 
 // 16 bits a channel with alpha: 8 bytes a pixel, over Qt's default limit of 128 MB decoded.

@@ -48,6 +48,7 @@ private slots:
     void buildLeavesWhatIsNoFile();
     void killedBuildLeavesNoTemporaryFile_data();
     void killedBuildLeavesNoTemporaryFile();
+    void buildWritesThroughALink();
     void photoNamesEscaped_data();
     void photoNamesEscaped();
 };
@@ -277,6 +278,30 @@ void TestHostile::killedBuildLeavesNoTemporaryFile() {
     const Run run = runTool({"build", "small.tsv"}, folder.path());
     QVERIFY2(run.exitCode == 0, describe(run));
     QCOMPARE(entries(folder.path()), before);
+}
+
+// "-o /dev/stdout" with the output sent to a file is a link to that file: it stays a link.
+void TestHostile::buildWritesThroughALink() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(writeFile(folder.filePath("t.tsv"), kTable));
+    QVERIFY(writeFile(folder.filePath("old.dat"), "old"));
+    QVERIFY(QFile::link(folder.filePath("old.dat"), folder.filePath("link.dat")));
+    QVERIFY(QFile::link(folder.filePath("gone.dat"), folder.filePath("broken.dat")));
+
+    Run run = runTool({"build", "t.tsv", "-o", "link.dat"}, folder.path());
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(QFileInfo(folder.filePath("link.dat")).isSymLink());
+    QCOMPARE(readFile(folder.filePath("old.dat")).size() % 69, 0);
+    QVERIFY(readFile(folder.filePath("old.dat")).size() > 0);
+
+    // A link that leads to no file is not replaced by one.
+    run = runTool({"build", "t.tsv", "-o", "broken.dat"}, folder.path());
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.contains("Is a link that leads to no file"), describe(run));
+    QVERIFY(QFileInfo(folder.filePath("broken.dat")).isSymLink());
+    QVERIFY(!QFileInfo::exists(folder.filePath("gone.dat")));
+    QCOMPARE(entries(folder.path()).size(), 4);
 }
 
 void TestHostile::photoNamesEscaped_data() {
