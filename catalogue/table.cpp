@@ -197,15 +197,16 @@ std::vector<std::string_view> splitFields(std::string_view line) {
 
 void checkAnimalLine(std::string_view line, std::size_t number, ParsedTable& table,
                      ProblemList& problems) {
-    const std::vector<std::string_view> fields = splitFields(line);
-    if (fields.size() != 4) {
+    // Counted before it is split: a line of millions of tabs must not become millions of fields.
+    const auto count = static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t')) + 1;
+    if (count != 4) {
         problems.add({number,
                       {},
-                      "has " + std::to_string(fields.size()) +
-                          (fields.size() == 1 ? " field" : " fields") +
+                      "has " + std::to_string(count) + (count == 1 ? " field" : " fields") +
                           ", but a line needs 4, separated by tabs"});
         return;
     }
+    const std::vector<std::string_view> fields = splitFields(line);
     const std::size_t before = problems.count();
     addProblems(problems, number, kNameColumn, nameProblems(fields[0]));
     addProblems(problems, number, kShortNameColumn, shortNameProblems(fields[1]));

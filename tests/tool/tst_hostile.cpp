@@ -80,6 +80,10 @@ void TestHostile::hostileInput_data() {
         << "junk table" << QStringList{"build", "t.tsv"} << 1
         << QStringList{"t.tsv:2: has 1 field", "t.tsv:101: has 1 field",
                        "... and 4900 more not listed", "t.tsv: 5000 problems"};
+    // Counted, not split into 40 million fields (that took 1.1 GB and 7 s).
+    QTest::newRow("build: a line of 40 million fields")
+        << "tab table" << QStringList{"build", "t.tsv"} << 1
+        << QStringList{"t.tsv:2: has 40000001 fields, but a line needs 4"};
     QTest::newRow("build: ESC and BEL in names")
         << "control table" << QStringList{"build", "t.tsv"} << 1
         << QStringList{"t.tsv:2: Name contains the control character \\x1B",
@@ -119,6 +123,8 @@ void TestHostile::hostileInput() {
         QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(100 << 20));
     } else if (setUp == "junk table") {
         QVERIFY(writeFile(table, kHeader + QByteArray("junk\n").repeated(5000)));
+    } else if (setUp == "tab table") {
+        QVERIFY(writeFile(table, kHeader + QByteArray("x\t").repeated(40'000'000) + '\n'));
     } else if (setUp == "control table") {
         QVERIFY(writeFile(table, kHeader + "Puma\x1B]0;Spiel vorbei\x07\t\t1\t\n"
                                            "Wolf\tWo\x07lf\t2\t\n"
