@@ -5,6 +5,12 @@
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 struct Run {
     // -1 when the program did not end by itself in time or was ended by a signal.
@@ -15,8 +21,8 @@ struct Run {
 
 // Without any display, to show that the tool needs none. A run that takes longer than
 // timeoutMs is ended.
-inline Run runTool(const QStringList& arguments, const QString& workingFolder = {},
-                   int timeoutMs = 60000) {
+inline Run runProgram(const QString& program, const QStringList& arguments,
+                      const QString& workingFolder, int timeoutMs) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
@@ -24,7 +30,7 @@ inline Run runTool(const QStringList& arguments, const QString& workingFolder = 
     process.setProcessEnvironment(environment);
     if (!workingFolder.isEmpty())
         process.setWorkingDirectory(workingFolder);
-    process.start(MORVASKEL_CATALOGUE_TOOL, arguments);
+    process.start(program, arguments);
     Run run;
     if (!process.waitForFinished(timeoutMs)) {
         process.kill();
@@ -38,6 +44,33 @@ inline Run runTool(const QStringList& arguments, const QString& workingFolder = 
     run.err = process.readAllStandardError();
     return run;
 }
+
+inline Run runTool(const QStringList& arguments, const QString& workingFolder = {},
+                   int timeoutMs = 60000) {
+    return runProgram(QStringLiteral(MORVASKEL_CATALOGUE_TOOL), arguments, workingFolder,
+                      timeoutMs);
+}
+
+#ifdef Q_OS_UNIX
+// As an ordinary user, since root reads every file whatever its mode. Root runs a copy of the
+// tool that nobody may start (the build folder may lie where nobody may go), as nobody; the
+// folders the tool is to read must let others in.
+inline Run runToolUnprivileged(const QStringList& arguments) {
+    if (::geteuid() != 0)
+        return runTool(arguments);
+    static QTemporaryDir copies;
+    const QString copy = copies.filePath(QStringLiteral("morvaskel-catalogue"));
+    if (!QFile::exists(copy)) {
+        QFile::copy(QStringLiteral(MORVASKEL_CATALOGUE_TOOL), copy);
+        ::chmod(QFile::encodeName(copies.path()).constData(), 0755);
+        ::chmod(QFile::encodeName(copy).constData(), 0755);
+    }
+    return runProgram(QStringLiteral("setpriv"),
+                      QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", copy} +
+                          arguments,
+                      {}, 60000);
+}
+#endif
 
 inline QByteArray describe(const Run& run) {
     return "exit " + QByteArray::number(run.exitCode) + "\nstdout:\n" + run.out + "\nstderr:\n" +

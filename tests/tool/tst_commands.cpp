@@ -818,9 +818,12 @@ void TestCommands::checkReportsPicturesAsTheGameReadsThem() {
     if (make == "fifo")
         QVERIFY(fixture::makeFifo(path));
     if (make.contains("unreadable")) {
-        if (fixture::runningAsRoot())
-            QSKIP("root reads every file");
         QVERIFY(fixture::writeJpeg(path, {50, 50}));
+        // Read by nobody when root: only the picture's or pics/'s mode may stand in the way.
+        QVERIFY(specialfile::openToOthers(game.path()) && specialfile::openToOthers(pics));
+        QVERIFY(QFile::setPermissions(game.filePath("morvaskel.dat"), QFileDevice::ReadOwner |
+                                                                          QFileDevice::WriteOwner |
+                                                                          QFileDevice::ReadOther));
     }
     if (make == "unreadable")
         QVERIFY(QFile::setPermissions(path, {}));
@@ -828,7 +831,12 @@ void TestCommands::checkReportsPicturesAsTheGameReadsThem() {
         QVERIFY(QFile::setPermissions(pics, QFileDevice::ReadOwner));
 #endif
 
+#ifdef Q_OS_UNIX
+    const Run run = make.contains("unreadable") ? runToolUnprivileged({"check", game.path()})
+                                                : runTool({"check", game.path()});
+#else
     const Run run = runTool({"check", game.path()});
+#endif
     QFile::setPermissions(pics,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QCOMPARE(run.exitCode, 1);
