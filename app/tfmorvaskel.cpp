@@ -39,12 +39,16 @@ Widget* place(QWidget* parent, const char* name, int left, int top, int width, i
 }
 
 // The text controls carry a font of their own; the buttons keep the window's.
-template <typename Widget>
-Widget* placeText(QWidget* parent, const char* name, int left, int top, int width, int height) {
-    Widget* widget = place<Widget>(parent, name, left, top, width, height);
+void setTextFont(QWidget* widget) {
     QFont font = widget->font();
     font.setPixelSize(kFontPixels);
     widget->setFont(font);
+}
+
+template <typename Widget>
+Widget* placeText(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    Widget* widget = place<Widget>(parent, name, left, top, width, height);
+    setTextFont(widget);
     return widget;
 }
 
@@ -133,9 +137,12 @@ void TfMorvaskel::createControls() {
     for (QLineEdit* edit : {edName1, edScore1, edName2, edScore2})
         edit->setFocusPolicy(Qt::ClickFocus);
 
-    cobAnimals = placeText<QComboBox>(client, "cobAnimals", 424, 152, 288, 31);
+    // The model goes in before the font: the font makes the popup's view, which would then
+    // be rewired to the new model as well.
+    cobAnimals = place<QComboBox>(client, "cobAnimals", 424, 152, 288, 31);
     cobAnimals->setEditable(false);
     cobAnimals->setModel(new AnswerListModel(cobAnimals));
+    setTextFont(cobAnimals);
     cobAnimals->setItemDelegate(new FixedHeightDelegate(kListItemHeight, cobAnimals));
     // Every row is as high as the first, so the open list measures one row, not all of them.
     if (auto* list = qobject_cast<QListView*>(cobAnimals->view()))
