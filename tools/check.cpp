@@ -12,12 +12,24 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#endif
+
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <deque>
 #include <functional>
-#include <optional>
+#include <iterator>
+#include <limits>
+#include <type_traits>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace fs = std::filesystem;
 
@@ -65,29 +77,83 @@ std::string labels(const TQuizAnimals& animals, const std::vector<std::size_t>& 
     return text;
 }
 
-// The indices that share a key, groups of two or more only, ordered by their first index.
-std::vector<std::vector<std::size_t>>
-sharedKeys(const std::vector<std::size_t>& indices,
-           const std::function<std::string(std::size_t)>& key) {
-    // Sorted pairs rather than a map of lists: one allocation, not one per key.
-    std::vector<std::pair<std::string, std::size_t>> keyed;
-    keyed.reserve(indices.size());
-    for (std::size_t index : indices)
-        keyed.emplace_back(key(index), index);
-    std::sort(keyed.begin(), keyed.end());
-    std::vector<std::vector<std::size_t>> groups;
-    for (auto first = keyed.begin(); first != keyed.end();) {
-        const auto last = std::find_if(
-            first, keyed.end(), [&](const auto& entry) { return entry.first != first->first; });
-        if (last - first > 1) {
-            std::vector<std::size_t>& group = groups.emplace_back();
-            for (auto entry = first; entry != last; ++entry)
-                group.push_back(entry->second);
+using Groups = std::vector<std::vector<std::size_t>>;
+
+// Indices by a text key. Open addressing over the indices themselves: nothing is allocated per
+// key, and a million keys that are nearly all unique cost a probe or two each.
+template <typename Key> class KeyIndex {
+public:
+    KeyIndex(const std::vector<std::size_t>& indices, const Key& key)
+        : key_(key), mask_(std::bit_ceil(2 * indices.size() + 1) - 1), slots_(mask_ + 1, 0) {
+        static_assert(kMaxAnimals < std::numeric_limits<std::uint32_t>::max());
+        std::unordered_map<std::size_t, std::size_t> groupOfSlot; // only for keys seen twice
+        for (const std::size_t index : indices) {
+            const auto& wanted = key_(index);
+            const std::size_t slot = find(wanted, std::hash<std::string_view>{}(wanted));
+            if (slots_[slot] == 0) {
+                slots_[slot] =
+                    std::uint64_t{tag(std::hash<std::string_view>{}(wanted))} << 32 | (index + 1);
+                continue;
+            }
+            const auto [entry, added] = groupOfSlot.try_emplace(slot, groups_.size());
+            if (added)
+                groups_.push_back({indexIn(slots_[slot])});
+            groups_[entry->second].push_back(index);
         }
-        first = last;
+        // Made in the order of their second index.
+        std::sort(groups_.begin(), groups_.end());
     }
-    std::sort(groups.begin(), groups.end());
-    return groups;
+
+    // The indices (ascending, as given) that share a key, groups of two or more only, ordered by
+    // their first index.
+    const Groups& groups() const { return groups_; }
+
+    bool contains(std::string_view wanted) const {
+        return slots_[find(wanted, std::hash<std::string_view>{}(wanted))] != 0;
+    }
+
+private:
+    // A slot holds the key's first index + 1 and, above it, hash bits that spare most of the
+    // key comparisons (and the memory they would touch); 0 is free.
+    static std::uint32_t tag(std::size_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
+    static std::size_t indexIn(std::uint64_t slot) { return (slot & 0xffff'ffffu) - 1; }
+
+    template <typename Text> std::size_t find(const Text& wanted, std::size_t hash) const {
+        std::size_t slot = hash & mask_;
+        while (slots_[slot] != 0 &&
+               (slots_[slot] >> 32 != tag(hash) || key_(indexIn(slots_[slot])) != wanted))
+            slot = (slot + 1) & mask_;
+        return slot;
+    }
+
+    Key key_;
+    std::size_t mask_;
+    std::vector<std::uint64_t> slots_;
+    Groups groups_;
+};
+
+// The part of each group whose animals are on the level, where that still is a group.
+Groups groupsOnLevel(const Groups& groups, const TQuizAnimals& animals, char level) {
+    Groups onLevel;
+    for (const std::vector<std::size_t>& group : groups) {
+        std::vector<std::size_t> members;
+        std::copy_if(group.begin(), group.end(), std::back_inserter(members),
+                     [&](std::size_t i) { return IsOnLevel(animals[i], level); });
+        if (members.size() > 1)
+            onLevel.push_back(std::move(members));
+    }
+    std::sort(onLevel.begin(), onLevel.end());
+    return onLevel;
+}
+
+// TrimBlanks without the copy.
+std::string_view trimmed(std::string_view text) {
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
 }
 
 // "pics/Puma.jpg" on every system, for messages.
@@ -95,14 +161,93 @@ std::string generic(const fs::path& path) {
     return Utf8FromPath(path.generic_string<char8_t>());
 }
 
+// The picture's path in the folder as a message names it: "pics/Puma.jpg".
+std::string picturePath(const TQuizAnimal& animal) {
+    return generic(PathFromUtf8(AnimalPicturePath(animal)).lexically_normal());
+}
+
 std::string stemKey(const std::string& fileName) {
     return QFileInfo(QString::fromUtf8(fileName)).completeBaseName().toCaseFolded().toStdString();
 }
 
+// Keeps the first kMaxListedProblems lines and counts the rest. A line is composed only when
+// it is kept: a folder of a million missing pictures lists a hundred of them.
+class Lines {
+public:
+    Lines(std::vector<std::string>& kept, std::size_t& more) : kept_(kept), more_(more) {}
+
+    template <typename Compose> void add(Compose&& compose) {
+        if (kept_.size() < kMaxListedProblems)
+            kept_.push_back(compose());
+        else
+            ++more_;
+    }
+
+private:
+    std::vector<std::string>& kept_;
+    std::size_t& more_;
+};
+
+// Looks at the files in pics/ without following a link, as symlink_status does. Where the system
+// allows, each name is looked up in the folder opened once: no path is built for each of a
+// million pictures, and the walk to the folder is made once.
+class PictureFolder {
+public:
+    enum Look { NotFound, LinkOrError, Other };
+
+    explicit PictureFolder(fs::path path) : path_(std::move(path)) {
+#ifndef _WIN32
+#ifdef O_PATH
+        constexpr int kOpenFlags = O_PATH | O_DIRECTORY | O_CLOEXEC; // no read permission needed
+#else
+        constexpr int kOpenFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+#endif
+        folder_ = ::open(path_.c_str(), kOpenFlags);
+#endif
+    }
+    ~PictureFolder() {
+#ifndef _WIN32
+        if (folder_ >= 0)
+            ::close(folder_);
+#endif
+    }
+    PictureFolder(const PictureFolder&) = delete;
+    PictureFolder& operator=(const PictureFolder&) = delete;
+
+    fs::path file(const std::string& name) const {
+        return path_ / PathFromUtf8(name);
+    }
+
+    Look look(const std::string& name) const {
+#ifndef _WIN32
+        // A whole path that long is refused by the system: the path's own error then.
+        if (folder_ >= 0 && path_.native().size() + 1 + name.size() < PATH_MAX) {
+            struct stat status;
+            if (::fstatat(folder_, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+                return errno == ENOENT || errno == ENOTDIR ? NotFound : LinkOrError;
+            return S_ISLNK(status.st_mode) ? LinkOrError : Other;
+        }
+#endif
+        std::error_code error;
+        const fs::file_status link = fs::symlink_status(file(name), error);
+        if (link.type() == fs::file_type::not_found)
+            return NotFound;
+        return fs::is_symlink(link) || error ? LinkOrError : Other;
+    }
+
+private:
+    fs::path path_;
+#ifndef _WIN32
+    int folder_ = -1;
+#endif
+};
+
 class FolderChecker {
 public:
     FolderChecker(const fs::path& folder, FolderCheck& result)
-        : folder_(folder), bounds_(folder), result_(result) {}
+        : folder_(folder), bounds_(folder), result_(result),
+          problems_(result.problems, result.moreProblems), notes_(result.notes, result.moreNotes),
+          warnings_(result.warnings, result.moreWarnings) {}
 
     void run() {
         if (!loadCatalogue())
@@ -116,7 +261,9 @@ public:
     }
 
 private:
-    void problem(std::string text) { result_.problems.push_back(std::move(text)); }
+    void problem(std::string text) {
+        problems_.add([&] { return std::move(text); });
+    }
 
     bool loadCatalogue() {
         const fs::path file = folder_ / kCatalogueFileName;
@@ -159,56 +306,79 @@ private:
         std::sort(files_.begin(), files_.end());
     }
 
+    std::string pictureLine(std::size_t i) const {
+        return "record " + label(animals_, i) + ": picture " + picturePath(animals_[i]);
+    }
+
     void checkPictures() {
+        const PictureFolder pictureFolder(folder_ / kPictureFolder);
         std::vector<std::size_t> withPicture;
+        used_.reserve(animals_.size());
         for (std::size_t i = 0; i < animals_.size(); ++i) {
-            try {
-                pictures_.push_back(
-                    PathFromUtf8(AnimalPicturePath(animals_[i])).lexically_normal());
-            } catch (const PicturePathError&) {
-                pictures_.emplace_back();
-                problem("record " + label(animals_, i) +
-                        ": the name contains \"/\", \"\\\" or a NUL byte, so its picture would "
-                        "lie outside " +
-                        kPictureFolder + "/");
+            if (PicturePathRefused(animals_[i].Name.view())) {
+                used_.emplace_back();
+                problems_.add([&] {
+                    return "record " + label(animals_, i) +
+                           ": the name contains \"/\", \"\\\" or a NUL byte, so its picture "
+                           "would lie outside " +
+                           kPictureFolder + "/";
+                });
                 continue;
             }
             withPicture.push_back(i);
-            used_.push_back(Utf8FromPath(pictures_[i].filename()));
+            // What AnimalPicturePath names, without its "./" and separators to undo.
+            const std::string& name = used_.emplace_back(PictureFileName(animals_[i].Name.view()));
+            // Where names are UTF-16, one that is not UTF-8 stops the check (no file can have
+            // it), whether or not the picture is looked at.
+            if constexpr (std::is_same_v<fs::path::value_type, wchar_t>)
+                PathFromUtf8(name);
             if (!picturesReadable_)
                 continue;
-            if (const std::optional<std::string> fault = pictureFault(pictures_[i]))
-                problem("record " + label(animals_, i) + ": picture " + generic(pictures_[i]) +
-                        " " + *fault);
-            else if (turned_)
-                result_.warnings.push_back(
-                    "record " + label(animals_, i) + ": picture " + generic(pictures_[i]) +
-                    " is stored turned or mirrored (its EXIF data says how to show it); the "
-                    "game shows it as stored, on its side; fit turns it upright");
+            const PictureLook look = lookAtPicture(pictureFolder, name);
+            if (look.kind == PictureLook::Missing)
+                problems_.add([&] { return pictureLine(i) + " is missing" + similarFile(name); });
+            else if (look.kind == PictureLook::Faulty)
+                problems_.add([&] { return pictureLine(i) + " " + look.fault; });
+            else if (look.kind == PictureLook::Turned)
+                warnings_.add([&] {
+                    return pictureLine(i) +
+                           " is stored turned or mirrored (its EXIF data says how to show it); "
+                           "the game shows it as stored, on its side; fit turns it upright";
+                });
         }
-        for (const auto& group :
-             sharedKeys(withPicture, [&](std::size_t i) { return Utf8FromPath(pictures_[i]); }))
-            problem(labels(animals_, group) + " use the same picture " +
-                    generic(pictures_[group.front()]));
+        const KeyIndex pictures(withPicture,
+                                [&](std::size_t i) -> const std::string& { return used_[i]; });
+        for (const auto& group : pictures.groups())
+            problems_.add([&] {
+                return labels(animals_, group) + " use the same picture " +
+                       picturePath(animals_[group.front()]);
+            });
+        // Reported last; looked up from the side of the files, as animals are far more.
+        fileUsed_.reserve(files_.size());
+        for (const std::string& file : files_)
+            fileUsed_.push_back(pictures.contains(file));
     }
 
-    // Sets turned_ for a picture that is fine but stored on its side.
-    std::optional<std::string> pictureFault(const fs::path& relative) {
-        turned_ = false;
-        const fs::path file = folder_ / relative;
+    struct PictureLook {
+        enum Kind { Fine, Turned, Missing, Faulty } kind;
+        std::string fault; // the end of the line, for Faulty
+    };
+
+    PictureLook lookAtPicture(const PictureFolder& folder, const std::string& name) {
         // The name holds no separator and pics/ lies inside the folder, so only the file itself
         // can lead out, as a link: following every path would cost a walk per picture.
-        std::error_code error;
-        const fs::file_status link = fs::symlink_status(file, error);
+        const PictureFolder::Look link = folder.look(name);
         // Not there, not even as a link: what the reader would find, one look sooner.
-        if (link.type() == fs::file_type::not_found)
-            return "is missing" + similarFile(Utf8FromPath(relative.filename()));
-        if (fs::is_symlink(link) || error) {
+        if (link == PictureFolder::NotFound)
+            return {PictureLook::Missing, {}};
+        const fs::path file = folder.file(name);
+        if (link == PictureFolder::LinkOrError) {
             switch (bounds_.where(file)) {
             case FolderBounds::Inside:
                 break;
             case FolderBounds::Outside:
-                return "leads outside the game folder (a link), so it is not read";
+                return {PictureLook::Faulty,
+                        "leads outside the game folder (a link), so it is not read"};
             case FolderBounds::Unknown:
                 // Not followable, so it cannot lead anywhere either: the reader says why.
                 break;
@@ -218,20 +388,20 @@ private:
         const PictureRead read =
             ReadBoxPicture(QString::fromStdString(Utf8FromPath(file)), kPictureBoxSize);
         if (read.fault == PictureFault::Missing)
-            return "is missing" + similarFile(Utf8FromPath(relative.filename()));
+            return {PictureLook::Missing, {}};
         if (read.fault == PictureFault::FolderNotSearchable)
-            return "cannot be looked at: the folder " + generic(relative.parent_path()) +
-                   "/ may not be entered (no permission)";
+            return {PictureLook::Faulty, std::string("cannot be looked at: the folder ") +
+                                             kPictureFolder +
+                                             "/ may not be entered (no permission)"};
         if (read.fault == PictureFault::None && read.cut)
-            return "is " + std::to_string(read.size.width()) + " x " +
-                   std::to_string(read.size.height()) + " pixels; the game shows only " +
-                   std::to_string(kPictureBoxSize) + " x " + std::to_string(kPictureBoxSize) +
-                   " of it and cuts off the rest (fit shrinks it)";
-        if (read.fault == PictureFault::None) {
-            turned_ = read.turned;
-            return std::nullopt;
-        }
-        return PictureFaultText(read);
+            return {PictureLook::Faulty,
+                    "is " + std::to_string(read.size.width()) + " x " +
+                        std::to_string(read.size.height()) + " pixels; the game shows only " +
+                        std::to_string(kPictureBoxSize) + " x " + std::to_string(kPictureBoxSize) +
+                        " of it and cuts off the rest (fit shrinks it)"};
+        if (read.fault == PictureFault::None)
+            return {read.turned ? PictureLook::Turned : PictureLook::Fine, {}};
+        return {PictureLook::Faulty, PictureFaultText(read)};
     }
 
     // Points to a file that was probably meant, as file names differ in case on most systems.
@@ -247,56 +417,81 @@ private:
                ", but the name must match exactly)";
     }
 
-    void checkLevels() {
-        for (std::size_t i = 0; i < animals_.size(); ++i) {
-            if (std::none_of(kLevels.begin(), kLevels.end(),
-                             [&](char level) { return IsOnLevel(animals_[i], level); }))
-                problem("record " + label(animals_, i) + ": is on no level (Level is " +
-                        QuoteText(animals_[i].Levels.view()) + ")");
-        }
-        for (const char level : kLevels) {
-            std::vector<std::size_t> onLevel;
-            for (std::size_t i = 0; i < animals_.size(); ++i) {
-                if (IsOnLevel(animals_[i], level))
-                    onLevel.push_back(i);
-            }
-            if (onLevel.empty())
-                problem(std::string("level ") + level + ": has no animals");
-            else
-                checkAnswerNames(level, onLevel);
-        }
+    // As the answer list shows the name: TrimBlanks(AnimalName(...)), kept for the whole check.
+    std::string_view shownName(std::size_t index, bool shortName) {
+        const TQuizAnimal& animal = animals_[index];
+        // Without an umlaut rule the name stays as stored, so it is shown from the record.
+        if (animal.Umlaut.view().empty())
+            return trimmed(shortName ? animal.ShortName.view() : animal.Name.view());
+        return changedNames_.emplace_back(
+            TrimBlanks(AnimalName(animals_, static_cast<std::int32_t>(index), shortName)));
     }
 
-    std::string displayName(std::size_t index, bool shortNames) const {
-        // Leading and trailing blanks do not show in the answer list.
-        return TrimBlanks(AnimalName(animals_, static_cast<std::int32_t>(index), shortNames));
+    void checkLevels() {
+        std::vector<std::size_t> onSomeLevel;
+        std::vector<std::size_t> onShortNameLevel;
+        std::vector<std::string_view> fullNames(animals_.size());
+        std::vector<std::string_view> shortNames(animals_.size());
+        for (std::size_t i = 0; i < animals_.size(); ++i) {
+            if (std::none_of(kLevels.begin(), kLevels.end(),
+                             [&](char level) { return IsOnLevel(animals_[i], level); })) {
+                problems_.add([&] {
+                    return "record " + label(animals_, i) + ": is on no level (Level is " +
+                           QuoteText(animals_[i].Levels.view()) + ")";
+                });
+                continue;
+            }
+            onSomeLevel.push_back(i);
+            fullNames[i] = shownName(i, false);
+            if (IsOnLevel(animals_[i], '1') || IsOnLevel(animals_[i], '2')) {
+                onShortNameLevel.push_back(i);
+                shortNames[i] = shownName(i, true);
+            }
+        }
+        // Grouped once for all levels; a level's groups are the parts on that level.
+        const KeyIndex sameFullName(onSomeLevel, [&](std::size_t i) { return fullNames[i]; });
+        const KeyIndex sameShortName(onShortNameLevel,
+                                     [&](std::size_t i) { return shortNames[i]; });
+        for (const char level : kLevels) {
+            if (std::none_of(onSomeLevel.begin(), onSomeLevel.end(),
+                             [&](std::size_t i) { return IsOnLevel(animals_[i], level); }))
+                problem(std::string("level ") + level + ": has no animals");
+            else
+                checkAnswerNames(level, groupsOnLevel(sameFullName.groups(), animals_, level),
+                                 groupsOnLevel(sameShortName.groups(), animals_, level), fullNames,
+                                 shortNames);
+        }
     }
 
     // Full names that look alike leave the player no way to pick the right animal. On levels 1
     // and 2 they are shown when the player turns short names off; a short name shared there
     // makes either animal a right answer, which is usually meant.
-    void checkAnswerNames(char level, const std::vector<std::size_t>& onLevel) {
+    void checkAnswerNames(char level, const Groups& sameFullName, const Groups& sameShortName,
+                          const std::vector<std::string_view>& fullNames,
+                          const std::vector<std::string_view>& shortNames) {
         const bool shortNameLevel = level == '1' || level == '2';
         const std::string where =
             std::string("level ") + level + (shortNameLevel ? " with short names off" : "");
-        for (const auto& group :
-             sharedKeys(onLevel, [&](std::size_t i) { return displayName(i, false); }))
-            problem(where + ": " + labels(animals_, group) +
-                    (group.size() == 2 ? " both show as " : " all show as ") +
-                    QuoteText(displayName(group.front(), false)) +
-                    " in the answer list, so the player cannot tell them apart");
+        for (const auto& group : sameFullName)
+            problems_.add([&] {
+                return where + ": " + labels(animals_, group) +
+                       (group.size() == 2 ? " both show as " : " all show as ") +
+                       QuoteText(fullNames[group.front()]) +
+                       " in the answer list, so the player cannot tell them apart";
+            });
         if (!shortNameLevel)
             return;
-        for (const auto& group :
-             sharedKeys(onLevel, [&](std::size_t i) { return displayName(i, true); })) {
-            const bool sameFullName = std::all_of(group.begin(), group.end(), [&](std::size_t i) {
-                return displayName(i, false) == displayName(group.front(), false);
+        for (const auto& group : sameShortName) {
+            const bool sameFull = std::all_of(group.begin(), group.end(), [&](std::size_t i) {
+                return fullNames[i] == fullNames[group.front()];
             });
-            if (!sameFullName)
-                result_.notes.push_back(std::string("level ") + level + " with short names on: " +
-                                        labels(animals_, group) + " share the answer " +
-                                        QuoteText(displayName(group.front(), true)) +
-                                        ", which counts as right for each of them");
+            if (!sameFull)
+                notes_.add([&] {
+                    return std::string("level ") + level +
+                           " with short names on: " + labels(animals_, group) +
+                           " share the answer " + QuoteText(shortNames[group.front()]) +
+                           ", which counts as right for each of them";
+                });
         }
     }
 
@@ -304,13 +499,17 @@ private:
         QList<QByteArray> formats = QImageReader::supportedImageFormats();
         for (QByteArray& format : formats)
             format = format.toLower();
-        const std::unordered_set<std::string> used(used_.begin(), used_.end());
-        for (const std::string& file : files_) {
+        for (std::size_t k = 0; k < files_.size(); ++k) {
+            const std::string& file = files_[k];
+            if (file.starts_with('.') || fileUsed_[k])
+                continue;
             const QByteArray suffix =
                 QFileInfo(QString::fromUtf8(file)).suffix().toLower().toUtf8();
-            if (file.starts_with('.') || !formats.contains(suffix) || used.contains(file))
+            if (!formats.contains(suffix))
                 continue;
-            problem(std::string(kPictureFolder) + "/" + file + ": no animal uses this picture");
+            problems_.add([&] {
+                return std::string(kPictureFolder) + "/" + file + ": no animal uses this picture";
+            });
         }
     }
 
@@ -331,19 +530,21 @@ private:
                 const std::string shown = ApplyUmlautRule(texts[k], umlaut);
                 if (shown == texts[k])
                     continue;
-                const std::string what = "record " + label(animals_, i) +
-                                         (k == 0 ? "" : ": short name " + QuoteText(texts[k]));
-                result_.notes.push_back(what + " shows as " + QuoteText(shown));
+                const auto what = [&] {
+                    return "record " + label(animals_, i) +
+                           (k == 0 ? "" : ": short name " + QuoteText(texts[k]));
+                };
+                notes_.add([&] { return what() + " shows as " + QuoteText(shown); });
                 if (const std::string pair = unlikelyPair(texts[k], umlaut[0]); !pair.empty())
-                    result_.warnings.push_back(
-                        what + ": Umlaut " + umlaut + " makes it " + QuoteText(shown) +
-                        ", but the \"" + pair +
-                        "\" in it is probably meant as letters; write the name with the real "
-                        "letters (ä, ö, ü, ß) and leave Umlaut empty");
+                    warnings_.add([&] {
+                        return what() + ": Umlaut " + umlaut + " makes it " + QuoteText(shown) +
+                               ", but the \"" + pair +
+                               "\" in it is probably meant as letters; write the name with the "
+                               "real letters (ä, ö, ü, ß) and leave Umlaut empty";
+                    });
             }
         }
     }
-
     // The first pair the rule would change that is probably not an umlaut, or empty.
     static std::string unlikelyPair(const std::string& text, char rule) {
         const auto vowel = [](char c) {
@@ -367,12 +568,15 @@ private:
     const FolderBounds bounds_;
     FolderCheck& result_;
     TQuizAnimals animals_;
-    std::vector<fs::path> pictures_; // pics/<file>, empty for a name without a picture path
-    std::vector<std::string> used_;  // the file names of pictures_
+    Lines problems_;
+    Lines notes_;
+    Lines warnings_;
+    std::vector<std::string> used_;  // each animal's picture file name, empty without one
     std::vector<std::string> files_; // the files in pics/, sorted
+    std::vector<bool> fileUsed_;     // for each of files_, whether an animal shows it
     std::unordered_map<std::string, std::string> stems_; // stemKey of files_ -> the first file
+    std::deque<std::string> changedNames_; // shown names the umlaut rule made; views stay valid
     bool picturesReadable_ = true;
-    bool turned_ = false;
 };
 
 } // namespace

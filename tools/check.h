@@ -8,6 +8,7 @@
 
 struct PictureRead;
 
+// Of each kind only the first kMaxListedProblems lines are kept; the rest are counted.
 struct FolderCheck {
     std::size_t animals = 0;
     // One line each, in the order: catalogue, animals in catalogue order, levels, pics/.
@@ -16,6 +17,10 @@ struct FolderCheck {
     std::vector<std::string> notes;
     // Probably wrong, but the game plays it: a name the umlaut rule likely spells wrong.
     std::vector<std::string> warnings;
+    // How many there are beyond the lines kept.
+    std::size_t moreProblems = 0;
+    std::size_t moreNotes = 0;
+    std::size_t moreWarnings = 0;
 };
 
 // Loads folder/morvaskel.dat as the game does and looks at it and at folder/pics. Reads nothing

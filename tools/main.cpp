@@ -197,24 +197,25 @@ int runCheck(const QStringList& arguments) {
     }
 
     const FolderCheck check = CheckGameFolder(folder);
-    const auto listed = [](const std::vector<std::string>& lines, const char* prefix) {
-        const std::size_t shown = std::min(lines.size(), kMaxListedProblems);
-        for (std::size_t i = 0; i < shown; ++i)
-            writeMessage(stdout, prefix + lines[i]);
-        if (lines.size() > shown)
-            writeLine(stdout, std::string(prefix) + "... and " +
-                                  count(lines.size() - shown, "more", "more") + " not listed");
+    const auto listed = [](const std::vector<std::string>& lines, std::size_t more,
+                           const char* prefix) {
+        for (const std::string& line : lines)
+            writeMessage(stdout, prefix + line);
+        if (more > 0)
+            writeLine(stdout, std::string(prefix) + "... and " + count(more, "more", "more") +
+                                  " not listed");
     };
-    listed(check.problems, "");
-    listed(check.warnings, "warning: ");
-    listed(check.notes, "note: ");
+    listed(check.problems, check.moreProblems, "");
+    listed(check.warnings, check.moreWarnings, "warning: ");
+    listed(check.notes, check.moreNotes, "note: ");
     const std::string animals = count(check.animals, "animal", "animals");
-    if (check.problems.empty()) {
+    const std::size_t problems = check.problems.size() + check.moreProblems;
+    if (problems == 0) {
         writeMessage(stdout, folderName + ": no problems found (" + animals + ")");
         return kSuccess;
     }
-    writeMessage(stdout, folderName + ": " + count(check.problems.size(), "problem", "problems") +
-                             " found (" + animals + ")");
+    writeMessage(stdout, folderName + ": " + count(problems, "problem", "problems") + " found (" +
+                             animals + ")");
     return kProblems;
 }
 
