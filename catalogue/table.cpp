@@ -7,6 +7,12 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define MORVASKEL_SSE2
+#endif
 
 namespace {
 
@@ -243,14 +249,8 @@ constexpr std::array<bool, 256> kPlainByte = [] {
     return plain;
 }();
 
-bool plainText(std::string_view text, std::size_t capacity) {
-    return !text.empty() && text.size() <= capacity &&
-           std::all_of(text.begin(), text.end(),
-                       [](char c) { return kPlainByte[static_cast<unsigned char>(c)]; });
-}
-
-bool plainFields(std::string_view name, std::string_view shortName, std::string_view levels,
-                 std::string_view umlaut) {
+// Distinct level digits 1 to 4 (or none) and a known umlaut flag.
+bool plainLevelsAndUmlaut(std::string_view levels, std::string_view umlaut) {
     unsigned seen = 0;
     for (const char level : levels) {
         const unsigned bit = level >= '1' && level <= '4' ? 1u << (level - '1') : 0u;
@@ -258,49 +258,132 @@ bool plainFields(std::string_view name, std::string_view shortName, std::string_
             return false;
         seen |= bit;
     }
-    return plainText(name, decltype(TQuizAnimal::Name)::capacity) && name.front() != '#' &&
-           name.find_first_not_of(' ') != std::string_view::npos &&
-           (shortName.empty() ||
-            plainText(shortName, decltype(TQuizAnimal::ShortName)::capacity)) &&
-           levels.size() <= decltype(TQuizAnimal::Levels)::capacity &&
-           (umlaut.empty() || umlaut == "u" || umlaut == "s");
+    return umlaut.empty() || umlaut == "u" || umlaut == "s";
 }
 
-// The fields with tabs between them and a line break after them, into room made before.
-char* appendLine(char* out, const TQuizAnimal& animal, std::string_view shortName) {
-    for (std::string_view field :
-         {animal.Name.view(), shortName, animal.Levels.view(), animal.Umlaut.view()}) {
-        out = std::copy(field.begin(), field.end(), out);
-        *out++ = '\t';
-    }
-    out[-1] = '\n';
-    return out;
+// A name of plain bytes that no check objects to.
+bool plainName(std::string_view name) {
+    return !name.empty() && name.size() <= decltype(TQuizAnimal::Name)::capacity &&
+           name.front() != '#' && name.find_first_not_of(' ') != std::string_view::npos;
 }
 
 // Nothing after the text, and a length within the field.
 template <std::size_t N> bool zeroTail(const TShortString<N>& field) {
-    static constexpr char kZeros[N] = {};
-    return field.Length <= N &&
-           std::memcmp(field.Chars + field.Length, kZeros, N - field.Length) == 0;
+    if (field.Length > N)
+        return false;
+    unsigned rest = 0;
+    for (std::size_t i = field.Length; i < N; ++i)
+        rest |= static_cast<unsigned char>(field.Chars[i]);
+    return rest == 0;
 }
 
-void parseAnimalLine(std::string_view line, std::size_t number, ParsedTable& table,
-                     ProblemList& problems) {
-    std::array<std::string_view, 4> fields;
-    std::size_t start = 0;
-    for (std::size_t k = 0; k < 3; ++k) {
-        const std::size_t tab = line.find('\t', start);
-        if (tab == std::string_view::npos)
-            return checkAnimalLine(line, number, table, problems);
-        fields[k] = line.substr(start, tab - start);
-        start = tab + 1;
+constexpr std::size_t kNameBytes = decltype(TQuizAnimal::Name)::capacity;
+static_assert(decltype(TQuizAnimal::ShortName)::capacity == kNameBytes);
+
+#ifdef MORVASKEL_SSE2
+// For each length of a name, 0xFF on the bytes of the text and 0 on those after it.
+constexpr auto kTextMasks = [] {
+    std::array<std::array<unsigned char, kNameBytes>, kNameBytes + 1> masks{};
+    for (std::size_t length = 0; length < masks.size(); ++length)
+        for (std::size_t i = 0; i < length; ++i)
+            masks[length][i] = 0xFF;
+    return masks;
+}();
+#endif
+
+// A name field that a table shows as it is stored: a length within the field, plain bytes (see
+// kPlainByte), zeros after the text. A million records are checked in a few milliseconds.
+bool plainStored(const TShortString<kNameBytes>& field) {
+    if (field.Length > kNameBytes)
+        return false;
+#ifdef MORVASKEL_SSE2
+    const unsigned char* text = kTextMasks[field.Length].data();
+    __m128i bad = _mm_setzero_si128();
+    // Two overlapping blocks of sixteen bytes cover the thirty.
+    for (const std::size_t at : {std::size_t{0}, kNameBytes - 16}) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(field.Chars + at));
+        const __m128i inText = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+        // As signed bytes, those from 0x80 on are below ' ' as well.
+        const __m128i notPlain = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(c, _mm_set1_epi8(' ')),
+                                                           _mm_cmpeq_epi8(c, _mm_set1_epi8(0x7F))),
+                                              _mm_or_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8('/')),
+                                                           _mm_cmpeq_epi8(c, _mm_set1_epi8('\\'))));
+        bad = _mm_or_si128(
+            bad, _mm_or_si128(_mm_and_si128(notPlain, inText), _mm_andnot_si128(inText, c)));
     }
-    fields[3] = line.substr(start);
-    if (fields[3].find('\t') != std::string_view::npos ||
-        !plainFields(fields[0], fields[1], fields[2], fields[3]))
-        return checkAnimalLine(line, number, table, problems);
-    table.animals.push_back(
-        MakeAnimal(fields[0], fields[1].empty() ? kNoShortName : fields[1], fields[2], fields[3]));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(bad, _mm_setzero_si128())) == 0xFFFF;
+#else
+    const std::string_view text = field.view();
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return kPlainByte[static_cast<unsigned char>(c)]; }) &&
+           zeroTail(field);
+#endif
+}
+
+// A record whose line needs no check: plain names, a name and levels no check objects to, and
+// a short name of its own or none (thirty spaces, which are plain too).
+bool plainRecord(const TQuizAnimal& animal) {
+    return plainStored(animal.Name) && plainStored(animal.ShortName) && zeroTail(animal.Levels) &&
+           zeroTail(animal.Umlaut) && plainName(animal.Name.view()) &&
+           animal.ShortName.Length > 0 &&
+           plainLevelsAndUmlaut(animal.Levels.view(), animal.Umlaut.view());
+}
+
+bool hasNoShortName(const TQuizAnimal& animal) {
+    return animal.ShortName.view() == kNoShortName;
+}
+
+// The longest line: both names, four levels, the umlaut flag, three tabs and a line break.
+constexpr std::size_t kMaxLineBytes = 2 * kNameBytes + 4 + 1 + 4;
+// appendLine copies whole fields and may write this far beyond the end of the line.
+constexpr std::size_t kLineSlack = kNameBytes;
+
+// Copies the whole field, whose size is known when compiling, and moves on by its text.
+template <std::size_t N> char* appendField(char* out, const TShortString<N>& field, bool shown) {
+    std::memcpy(out, field.Chars, N);
+    out += shown ? field.size() : 0;
+    *out = '\t';
+    return out + 1;
+}
+
+// The fields with tabs between them and a line break after them, into room for kMaxLineBytes
+// and kLineSlack.
+char* appendLine(char* out, const TQuizAnimal& animal) {
+    out = appendField(out, animal.Name, true);
+    out = appendField(out, animal.ShortName, !hasNoShortName(animal));
+    out = appendField(out, animal.Levels, true);
+    out = appendField(out, animal.Umlaut, true);
+    out[-1] = '\n';
+    return out;
+}
+
+// The record of a line of plain bytes in four fields that no check objects to; false, and no
+// record, for any other line.
+bool parsePlainLine(std::string_view line, TQuizAnimals& animals) {
+    std::array<std::size_t, 3> tabs{};
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '\t') {
+            if (count == tabs.size())
+                return false;
+            tabs[count++] = i;
+        } else if (!kPlainByte[static_cast<unsigned char>(c)]) {
+            return false;
+        }
+    }
+    if (count != tabs.size())
+        return false;
+    const std::string_view name = line.substr(0, tabs[0]);
+    const std::string_view shortName = line.substr(tabs[0] + 1, tabs[1] - tabs[0] - 1);
+    const std::string_view levels = line.substr(tabs[1] + 1, tabs[2] - tabs[1] - 1);
+    const std::string_view umlaut = line.substr(tabs[2] + 1);
+    if (!plainName(name) || shortName.size() > decltype(TQuizAnimal::ShortName)::capacity ||
+        !plainLevelsAndUmlaut(levels, umlaut))
+        return false;
+    animals.push_back(
+        MakeAnimal(name, shortName.empty() ? kNoShortName : shortName, levels, umlaut));
+    return true;
 }
 
 } // namespace
@@ -311,6 +394,9 @@ ParsedTable ParseAnimalTable(std::string_view text) {
     // Some editors put a byte order mark in front of UTF-8 text.
     if (text.starts_with(kUtf8Bom))
         text.remove_prefix(kUtf8Bom.size());
+    // Room for every line, so that the records are never moved while they are read.
+    table.animals.reserve(std::min<std::size_t>(
+        static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1, kMaxAnimals));
     bool headerSeen = false;
     std::size_t animalLines = 0;
     std::size_t number = 1;
@@ -330,7 +416,8 @@ ParsedTable ParseAnimalTable(std::string_view text) {
                                   " a catalogue can hold; the rest of the table is not read"});
                 break;
             }
-            parseAnimalLine(line, number, table, problems);
+            if (!parsePlainLine(line, table.animals))
+                checkAnimalLine(line, number, table, problems);
             continue;
         }
         headerSeen = true;
@@ -345,33 +432,18 @@ ParsedTable ParseAnimalTable(std::string_view text) {
     return table;
 }
 
-FormattedTable FormatAnimalTable(const TQuizAnimals& animals) {
+FormattedTable CheckAnimalTable(const TQuizAnimals& animals) {
     FormattedTable table;
     ProblemList problems(table.problems, table.moreProblems);
     ProblemList notes(table.notes, table.moreNotes);
-    std::string text(kTableHeader);
-    text += '\n';
-    std::size_t length = text.size();
-    for (const TQuizAnimal& animal : animals)
-        length += animal.Name.size() + animal.ShortName.size() + animal.Levels.size() +
-                  animal.Umlaut.size() + 4;
-    const std::size_t header = text.size();
-    text.resize(length);
-    char* out = text.data() + header;
     for (std::size_t i = 0; i < animals.size(); ++i) {
         const TQuizAnimal& animal = animals[i];
+        if (plainRecord(animal))
+            continue;
         const std::size_t number = i + 1;
-        const bool noShortName = animal.ShortName.view() == kNoShortName;
+        const bool noShortName = hasNoShortName(animal);
         const std::string_view shortName =
             noShortName ? std::string_view() : animal.ShortName.view();
-        if ((noShortName || !shortName.empty()) &&
-            plainFields(animal.Name.view(), shortName, animal.Levels.view(),
-                        animal.Umlaut.view()) &&
-            zeroTail(animal.Name) && zeroTail(animal.ShortName) && zeroTail(animal.Levels) &&
-            zeroTail(animal.Umlaut)) {
-            out = appendLine(out, animal, shortName);
-            continue;
-        }
         if (!noShortName && shortName.empty())
             problems.add(
                 {number, kShortNameColumn,
@@ -386,12 +458,36 @@ FormattedTable FormatAnimalTable(const TQuizAnimals& animals) {
         noteStrayBytes(animal.ShortName, number, kShortNameColumn, notes);
         noteStrayBytes(animal.Levels, number, kLevelColumn, notes);
         noteStrayBytes(animal.Umlaut, number, kUmlautColumn, notes);
-
-        out = appendLine(out, animal, shortName);
     }
-    text.resize(static_cast<std::size_t>(out - text.data()));
-    if (problems.count() == 0)
-        table.text = std::move(text);
+    return table;
+}
+
+bool WriteAnimalTable(const TQuizAnimals& animals,
+                      const std::function<bool(std::string_view)>& write) {
+    // Small enough to stay in the cache, large enough that writing it costs one call.
+    constexpr std::size_t kPieceBytes = 1u << 18;
+    std::string piece(kPieceBytes + kMaxLineBytes + kLineSlack, '\0');
+    char* const begin = piece.data();
+    char* out = std::copy(kTableHeader.begin(), kTableHeader.end(), begin);
+    *out++ = '\n';
+    for (const TQuizAnimal& animal : animals) {
+        out = appendLine(out, animal);
+        if (static_cast<std::size_t>(out - begin) >= kPieceBytes) {
+            if (!write(std::string_view(begin, static_cast<std::size_t>(out - begin))))
+                return false;
+            out = begin;
+        }
+    }
+    return write(std::string_view(begin, static_cast<std::size_t>(out - begin)));
+}
+
+FormattedTable FormatAnimalTable(const TQuizAnimals& animals) {
+    FormattedTable table = CheckAnimalTable(animals);
+    if (table.problems.empty())
+        WriteAnimalTable(animals, [&](std::string_view piece) {
+            table.text += piece;
+            return true;
+        });
     return table;
 }
 

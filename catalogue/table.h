@@ -5,6 +5,7 @@
 #include "quizanimal.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,15 @@ struct FormattedTable {
 // The table for the records: parsing the text gives them back byte for byte unless a note says
 // otherwise.
 FormattedTable FormatAnimalTable(const TQuizAnimals& animals);
+
+// The problems and notes of FormatAnimalTable, without the text.
+FormattedTable CheckAnimalTable(const TQuizAnimals& animals);
+
+// The text FormatAnimalTable makes of records without problems, handed to write in pieces of at
+// most a few hundred KiB, in order, so that it is never held whole. Stops when write returns
+// false, and returns false then.
+bool WriteAnimalTable(const TQuizAnimals& animals,
+                      const std::function<bool(std::string_view)>& write);
 
 bool IsUtf8(std::string_view text);
 

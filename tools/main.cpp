@@ -131,7 +131,7 @@ int runList(const QStringList& arguments) {
         return kFailure;
     }
 
-    const FormattedTable table = FormatAnimalTable(animals);
+    const FormattedTable table = CheckAnimalTable(animals);
     writeProblems(stderr, table.problems, table.moreProblems, [&](const TableProblem& problem) {
         return fileName + ": record " + std::to_string(problem.line) + ": " + problemText(problem);
     });
@@ -152,8 +152,10 @@ int runList(const QStringList& arguments) {
     if (!error && size % kRecordSize != 0)
         writeMessage(stderr, fileName + ": note: the last " + std::to_string(size % kRecordSize) +
                                  " bytes make no whole record and are left out, as the game does");
-    std::fwrite(table.text.data(), 1, table.text.size(), stdout);
-    return std::fflush(stdout) == 0 ? kSuccess : kFailure;
+    const bool written = WriteAnimalTable(animals, [](std::string_view piece) {
+        return std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
+    });
+    return std::fflush(stdout) == 0 && written ? kSuccess : kFailure;
 }
 
 int report(const ToolReport& report) {

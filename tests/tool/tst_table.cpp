@@ -60,6 +60,7 @@ private slots:
     void reportsProblems_data();
     void reportsProblems();
     void formatsCanonicalTable();
+    void writesTableInPieces();
     void formatParsesBack_data();
     void formatParsesBack();
     void refusesWhatATableCannotHold_data();
@@ -194,6 +195,37 @@ void TestTable::formatsCanonicalTable() {
                                     "Dingo\t\t34\t\n" +
                                     kThirtyBytesUtf8 + "\t  \t\ts\n");
     QCOMPARE(bytes(FormatAnimalTable({}).text), kHeader);
+}
+
+void TestTable::writesTableInPieces() {
+    // Lines of every shape, far more of them than one piece holds.
+    TQuizAnimals animals;
+    QByteArray expected = kHeader;
+    for (int i = 0; i < 30000; ++i) {
+        const QByteArray name = QByteArray(1 + i % 30, 'a' + i % 26).left(30 - i % 7) +
+                                QByteArray::number(i).right(i % 7);
+        const QByteArray shortName = i % 3 == 0 ? kThirtySpaces : QByteArray(1 + i % 30, 'k');
+        const QByteArray levels = QByteArray("1234").left(i % 5);
+        const QByteArray umlaut = i % 4 == 0 ? "u" : "";
+        animals.push_back(animal({name, shortName, levels, umlaut}));
+        expected += name + "\t" + (i % 3 == 0 ? QByteArray() : shortName) + "\t" + levels + "\t" +
+                    umlaut + "\n";
+    }
+    QByteArray joined;
+    int pieces = 0;
+    QVERIFY(WriteAnimalTable(animals, [&](std::string_view piece) {
+        joined += bytes(piece);
+        ++pieces;
+        return true;
+    }));
+    QVERIFY(pieces > 1);
+    QCOMPARE(joined, expected);
+    QCOMPARE(bytes(FormatAnimalTable(animals).text), expected);
+
+    // A piece that cannot be written ends the writing.
+    int calls = 0;
+    QVERIFY(!WriteAnimalTable(animals, [&](std::string_view) { return ++calls > 1; }));
+    QCOMPARE(calls, 1);
 }
 
 void TestTable::formatParsesBack_data() {
