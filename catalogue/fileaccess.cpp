@@ -124,6 +124,24 @@ extern "C" void removeTemporaryAndDie(int signal) {
     ::raise(signal);
 }
 
+// The cached pages of the file being replaced are of no use once it is gone. Given back before
+// the new bytes are written, they become the new file's pages, so that writing a large catalogue
+// takes no memory fresh from the system (in a virtual machine a fresh page can cost as much as
+// copying it a hundred times).
+void releaseCachedPages(const fs::path& file) {
+#ifdef POSIX_FADV_DONTNEED
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat status;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode))
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+#else
+    (void)file;
+#endif
+}
+
 bool processGone(int id) {
     return ::kill(static_cast<pid_t>(id), 0) != 0 && errno == ESRCH;
 }
@@ -324,6 +342,9 @@ void ReplacingFile::commit(std::string_view bytes) {
         throw CatalogueError(message, target_);
     };
     auto* f = static_cast<std::FILE*>(handle_);
+#ifndef _WIN32
+    releaseCachedPages(target_);
+#endif
     errno = 0;
     if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size())
         fail(errno != 0 ? std::strerror(errno) : "Disk write error");

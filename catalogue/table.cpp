@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -291,6 +293,17 @@ constexpr auto kTextMasks = [] {
 }();
 #endif
 
+#ifdef MORVASKEL_SSE2
+// 0xFF for each byte that kPlainByte does not allow, 0 for the others.
+__m128i notPlainBytes(__m128i c) {
+    // As signed bytes, those from 0x80 on are below ' ' as well.
+    return _mm_or_si128(
+        _mm_or_si128(_mm_cmplt_epi8(c, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(c, _mm_set1_epi8(0x7F))),
+        _mm_or_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8('/')),
+                     _mm_cmpeq_epi8(c, _mm_set1_epi8('\\'))));
+}
+#endif
+
 // A name field that a table shows as it is stored: a length within the field, plain bytes (see
 // kPlainByte), zeros after the text. A million records are checked in a few milliseconds.
 bool plainStored(const TShortString<kNameBytes>& field) {
@@ -303,11 +316,7 @@ bool plainStored(const TShortString<kNameBytes>& field) {
     for (const std::size_t at : {std::size_t{0}, kNameBytes - 16}) {
         const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(field.Chars + at));
         const __m128i inText = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
-        // As signed bytes, those from 0x80 on are below ' ' as well.
-        const __m128i notPlain = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(c, _mm_set1_epi8(' ')),
-                                                           _mm_cmpeq_epi8(c, _mm_set1_epi8(0x7F))),
-                                              _mm_or_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8('/')),
-                                                           _mm_cmpeq_epi8(c, _mm_set1_epi8('\\'))));
+        const __m128i notPlain = notPlainBytes(c);
         bad = _mm_or_si128(
             bad, _mm_or_si128(_mm_and_si128(notPlain, inText), _mm_andnot_si128(inText, c)));
     }
@@ -357,10 +366,39 @@ char* appendLine(char* out, const TQuizAnimal& animal) {
     return out;
 }
 
-// The record of a line of plain bytes in four fields that no check objects to; false, and no
-// record, for any other line.
-bool parsePlainLine(std::string_view line, TQuizAnimals& animals) {
-    std::array<std::size_t, 3> tabs{};
+// Where the three tabs of a line of plain bytes are; false for any other line. room counts the
+// bytes that may be read from the line's start on, which can go beyond its end.
+bool findTabs(std::string_view line, std::size_t room, std::array<std::size_t, 3>& tabs) {
+#ifdef MORVASKEL_SSE2
+    // Sixteen bytes at a time: a bit for each tab, and for each byte neither plain nor a tab.
+    constexpr std::size_t kBlockBytes = 64;
+    if (line.size() <= kBlockBytes && room >= kBlockBytes) {
+        std::uint64_t tabBits = 0;
+        std::uint64_t otherBits = 0;
+        for (std::size_t at = 0; at < kBlockBytes; at += 16) {
+            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + at));
+            const __m128i tab = _mm_cmpeq_epi8(c, _mm_set1_epi8('\t'));
+            tabBits |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(tab))} << at;
+            otherBits |= std::uint64_t{static_cast<unsigned>(
+                             _mm_movemask_epi8(_mm_andnot_si128(tab, notPlainBytes(c))))}
+                         << at;
+        }
+        const std::uint64_t inLine =
+            line.size() == kBlockBytes ? ~std::uint64_t{0} : (std::uint64_t{1} << line.size()) - 1;
+        tabBits &= inLine;
+        if ((otherBits & inLine) != 0)
+            return false;
+        for (std::size_t& tab : tabs) {
+            if (tabBits == 0)
+                return false;
+            tab = static_cast<std::size_t>(std::countr_zero(tabBits));
+            tabBits &= tabBits - 1;
+        }
+        return tabBits == 0;
+    }
+#else
+    (void)room;
+#endif
     std::size_t count = 0;
     for (std::size_t i = 0; i < line.size(); ++i) {
         const char c = line[i];
@@ -372,7 +410,20 @@ bool parsePlainLine(std::string_view line, TQuizAnimals& animals) {
             return false;
         }
     }
-    if (count != tabs.size())
+    return count == tabs.size();
+}
+
+// Into a field that is all zeros, a text that fits.
+template <std::size_t N> void putText(TShortString<N>& field, std::string_view text) {
+    std::memcpy(field.Chars, text.data(), text.size());
+    field.Length = static_cast<std::uint8_t>(text.size());
+}
+
+// The record of a line of plain bytes in four fields that no check objects to; false, and no
+// record, for any other line. room as for findTabs.
+bool parsePlainLine(std::string_view line, std::size_t room, TQuizAnimals& animals) {
+    std::array<std::size_t, 3> tabs{};
+    if (!findTabs(line, room, tabs))
         return false;
     const std::string_view name = line.substr(0, tabs[0]);
     const std::string_view shortName = line.substr(tabs[0] + 1, tabs[1] - tabs[0] - 1);
@@ -381,8 +432,12 @@ bool parsePlainLine(std::string_view line, TQuizAnimals& animals) {
     if (!plainName(name) || shortName.size() > decltype(TQuizAnimal::ShortName)::capacity ||
         !plainLevelsAndUmlaut(levels, umlaut))
         return false;
-    animals.push_back(
-        MakeAnimal(name, shortName.empty() ? kNoShortName : shortName, levels, umlaut));
+    // Made where it stays, as MakeAnimal would make it.
+    TQuizAnimal& animal = animals.emplace_back();
+    putText(animal.Name, name);
+    putText(animal.ShortName, shortName.empty() ? std::string_view(kNoShortName) : shortName);
+    putText(animal.Levels, levels);
+    putText(animal.Umlaut, umlaut);
     return true;
 }
 
@@ -403,6 +458,7 @@ ParsedTable ParseAnimalTable(std::string_view text) {
     for (std::size_t start = 0; start < text.size(); ++number) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
         std::string_view line = text.substr(start, end - start);
+        const std::size_t room = text.size() - start;
         start = end + 1;
         if (line.ends_with('\r'))
             line.remove_suffix(1);
@@ -416,7 +472,7 @@ ParsedTable ParseAnimalTable(std::string_view text) {
                                   " a catalogue can hold; the rest of the table is not read"});
                 break;
             }
-            if (!parsePlainLine(line, table.animals))
+            if (!parsePlainLine(line, room, table.animals))
                 checkAnimalLine(line, number, table, problems);
             continue;
         }
