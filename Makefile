@@ -7,7 +7,8 @@ CMAKE_GEN  := -G Ninja
 
 BUILD_BENCH ?= build-bench
 # For example BENCH_ARGS='--benchmark_filter=LoadAnimals'.
-BENCH_ARGS ?= --benchmark_repetitions=3
+# Repetitions interleaved in random order, so that a case and its floor meet the same load.
+BENCH_ARGS ?= --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true
 
 BUILD_FUZZ ?= build-fuzz
 FUZZ_SECONDS ?= 60
