@@ -36,6 +36,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kLevels = "1234";
+// Levels 1 and 2 show short names, as bits of kLevels.
+constexpr unsigned kShortNameLevels = 0b11;
 
 // Decides whether a path, once every link in it is followed, still lies inside the folder.
 class FolderBounds {
@@ -133,17 +135,16 @@ private:
 };
 
 // The part of each group whose animals are on the level, where that still is a group.
-Groups groupsOnLevel(const Groups& groups, const TQuizAnimals& animals, char level) {
-    Groups onLevel;
+template <typename OnLevel> Groups groupsOnLevel(const Groups& groups, const OnLevel& onLevel) {
+    Groups result;
     for (const std::vector<std::size_t>& group : groups) {
         std::vector<std::size_t> members;
-        std::copy_if(group.begin(), group.end(), std::back_inserter(members),
-                     [&](std::size_t i) { return IsOnLevel(animals[i], level); });
+        std::copy_if(group.begin(), group.end(), std::back_inserter(members), onLevel);
         if (members.size() > 1)
-            onLevel.push_back(std::move(members));
+            result.push_back(std::move(members));
     }
-    std::sort(onLevel.begin(), onLevel.end());
-    return onLevel;
+    std::sort(result.begin(), result.end());
+    return result;
 }
 
 // TrimBlanks without the copy.
@@ -428,13 +429,16 @@ private:
     }
 
     void checkLevels() {
+        // Bit k for kLevels[k], looked up once for each animal.
+        std::vector<std::uint8_t> levels(animals_.size());
         std::vector<std::size_t> onSomeLevel;
         std::vector<std::size_t> onShortNameLevel;
         std::vector<std::string_view> fullNames(animals_.size());
         std::vector<std::string_view> shortNames(animals_.size());
         for (std::size_t i = 0; i < animals_.size(); ++i) {
-            if (std::none_of(kLevels.begin(), kLevels.end(),
-                             [&](char level) { return IsOnLevel(animals_[i], level); })) {
+            for (std::size_t k = 0; k < kLevels.size(); ++k)
+                levels[i] |= IsOnLevel(animals_[i], kLevels[k]) ? 1u << k : 0u;
+            if (levels[i] == 0) {
                 problems_.add([&] {
                     return "record " + label(animals_, i) + ": is on no level (Level is " +
                            QuoteText(animals_[i].Levels.view()) + ")";
@@ -443,7 +447,7 @@ private:
             }
             onSomeLevel.push_back(i);
             fullNames[i] = shownName(i, false);
-            if (IsOnLevel(animals_[i], '1') || IsOnLevel(animals_[i], '2')) {
+            if (levels[i] & kShortNameLevels) {
                 onShortNameLevel.push_back(i);
                 shortNames[i] = shownName(i, true);
             }
@@ -452,13 +456,13 @@ private:
         const KeyIndex sameFullName(onSomeLevel, [&](std::size_t i) { return fullNames[i]; });
         const KeyIndex sameShortName(onShortNameLevel,
                                      [&](std::size_t i) { return shortNames[i]; });
-        for (const char level : kLevels) {
-            if (std::none_of(onSomeLevel.begin(), onSomeLevel.end(),
-                             [&](std::size_t i) { return IsOnLevel(animals_[i], level); }))
-                problem(std::string("level ") + level + ": has no animals");
+        for (std::size_t k = 0; k < kLevels.size(); ++k) {
+            const auto onLevel = [&](std::size_t i) { return (levels[i] >> k & 1u) != 0; };
+            if (std::none_of(onSomeLevel.begin(), onSomeLevel.end(), onLevel))
+                problem(std::string("level ") + kLevels[k] + ": has no animals");
             else
-                checkAnswerNames(level, groupsOnLevel(sameFullName.groups(), animals_, level),
-                                 groupsOnLevel(sameShortName.groups(), animals_, level), fullNames,
+                checkAnswerNames(kLevels[k], groupsOnLevel(sameFullName.groups(), onLevel),
+                                 groupsOnLevel(sameShortName.groups(), onLevel), fullNames,
                                  shortNames);
         }
     }
