@@ -2,6 +2,7 @@
 
 #include "utf8path.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -122,24 +123,6 @@ extern "C" void removeTemporaryAndDie(int signal) {
     if (gHaveTemporary)
         ::unlink(gTemporaryPath);
     ::raise(signal);
-}
-
-// The cached pages of the file being replaced are of no use once it is gone. Given back before
-// the new bytes are written, they become the new file's pages, so that writing a large catalogue
-// takes no memory fresh from the system (in a virtual machine a fresh page can cost as much as
-// copying it a hundred times).
-void releaseCachedPages(const fs::path& file) {
-#ifdef POSIX_FADV_DONTNEED
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    struct stat status;
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode))
-        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
-    ::close(fd);
-#else
-    (void)file;
-#endif
 }
 
 bool processGone(int id) {
@@ -290,6 +273,41 @@ fs::path writtenPath(const fs::path& target) {
     return real;
 }
 
+// The cached pages of the file being replaced are of no use once it is gone. Given back piece
+// by piece just before as many new bytes are written, they become the new file's pages instead
+// of memory taken fresh from the system (in a virtual machine a fresh page can cost as much as
+// copying it a hundred times). The file is only opened for reading, never changed.
+int openReplaced([[maybe_unused]] const fs::path& file) {
+#ifdef POSIX_FADV_DONTNEED
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat status;
+    if (fd >= 0 && (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+#else
+    return -1;
+#endif
+}
+
+void releaseCachedPages([[maybe_unused]] int fd, [[maybe_unused]] std::uintmax_t offset,
+                        [[maybe_unused]] std::size_t length) {
+#ifdef POSIX_FADV_DONTNEED
+    if (fd >= 0)
+        ::posix_fadvise(fd, static_cast<off_t>(offset), static_cast<off_t>(length),
+                        POSIX_FADV_DONTNEED);
+#endif
+}
+
+void closeReplaced(int& fd) {
+#ifndef _WIN32
+    if (fd >= 0)
+        ::close(fd);
+#endif
+    fd = -1;
+}
+
 } // namespace
 
 ReplacingFile::ReplacingFile(const fs::path& target) : target_(target) {
@@ -319,6 +337,7 @@ ReplacingFile::ReplacingFile(const fs::path& target) : target_(target) {
         throw CatalogueError(FileErrorText(errno != 0 ? errno : EACCES), target);
     }
     handle_ = f;
+    replaced_ = openReplaced(target_);
 }
 
 ReplacingFile::~ReplacingFile() {
@@ -327,6 +346,7 @@ ReplacingFile::~ReplacingFile() {
 }
 
 void ReplacingFile::discard() {
+    closeReplaced(replaced_);
     if (handle_)
         std::fclose(static_cast<std::FILE*>(handle_));
     handle_ = nullptr;
@@ -336,18 +356,35 @@ void ReplacingFile::discard() {
     temporary_.clear();
 }
 
+void ReplacingFile::write(std::string_view bytes) {
+    auto* f = static_cast<std::FILE*>(handle_);
+    // Pieces of whole pages, each written straight from bytes.
+    constexpr std::size_t kPieceBytes = 1u << 23;
+    errno = 0;
+    for (std::size_t at = 0; at < bytes.size(); at += kPieceBytes) {
+        const std::size_t length = std::min(kPieceBytes, bytes.size() - at);
+        releaseCachedPages(replaced_, written_, length);
+        if (std::fwrite(bytes.data() + at, 1, length, f) != length) {
+            const std::string message = errno != 0 ? std::strerror(errno) : "Disk write error";
+            discard();
+            throw CatalogueError(message, target_);
+        }
+        written_ += length;
+    }
+}
+
 void ReplacingFile::commit(std::string_view bytes) {
+    write(bytes);
+    commit();
+}
+
+void ReplacingFile::commit() {
     auto fail = [&](const std::string& message) {
         discard();
         throw CatalogueError(message, target_);
     };
+    closeReplaced(replaced_);
     auto* f = static_cast<std::FILE*>(handle_);
-#ifndef _WIN32
-    releaseCachedPages(target_);
-#endif
-    errno = 0;
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size())
-        fail(errno != 0 ? std::strerror(errno) : "Disk write error");
     if (std::fflush(f) != 0)
         fail(std::strerror(errno));
 #ifndef _WIN32

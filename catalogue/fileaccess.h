@@ -47,8 +47,14 @@ public:
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-    // Writes bytes, puts them on disk and renames the file over target, which keeps its
+    // Writes bytes after those written before.
+    void write(std::string_view bytes);
+
+    // Puts what was written on disk and renames the file over target, which keeps its
     // permissions.
+    void commit();
+
+    // write(bytes), then commit().
     void commit(std::string_view bytes);
 
     const std::filesystem::path& path() const { return temporary_; }
@@ -59,6 +65,8 @@ private:
     std::filesystem::path target_;
     std::filesystem::path temporary_;
     void* handle_ = nullptr; // the open std::FILE
+    std::uintmax_t written_ = 0;
+    int replaced_ = -1; // target opened for reading, where its cached pages can be given back
 };
 
 // Removes the temporary files that runs killed while replacing target left beside it (their

@@ -443,15 +443,23 @@ bool parsePlainLine(std::string_view line, std::size_t room, TQuizAnimals& anima
 
 } // namespace
 
-ParsedTable ParseAnimalTable(std::string_view text) {
+namespace {
+
+// Records handed on at a time when they are not kept: about two MiB, which stay in the cache.
+constexpr std::size_t kBlockRecords = 1u << 15;
+
+ParsedTable parseTable(std::string_view text, const AnimalBlocks* take) {
     ParsedTable table;
     ProblemList problems(table.problems, table.moreProblems);
     // Some editors put a byte order mark in front of UTF-8 text.
     if (text.starts_with(kUtf8Bom))
         text.remove_prefix(kUtf8Bom.size());
     // Room for every line, so that the records are never moved while they are read.
-    table.animals.reserve(std::min<std::size_t>(
-        static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1, kMaxAnimals));
+    table.animals.reserve(
+        take ? kBlockRecords
+             : std::min<std::size_t>(
+                   static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1,
+                   kMaxAnimals));
     bool headerSeen = false;
     std::size_t animalLines = 0;
     std::size_t number = 1;
@@ -474,6 +482,10 @@ ParsedTable ParseAnimalTable(std::string_view text) {
             }
             if (!parsePlainLine(line, room, table.animals))
                 checkAnimalLine(line, number, table, problems);
+            if (take && table.animals.size() == kBlockRecords) {
+                (*take)(table.animals);
+                table.animals.clear();
+            }
             continue;
         }
         headerSeen = true;
@@ -485,7 +497,21 @@ ParsedTable ParseAnimalTable(std::string_view text) {
     }
     if (!headerSeen)
         problems.add({1, {}, "the header line " + QuoteText(kTableHeader) + " is missing"});
+    if (take && !table.animals.empty()) {
+        (*take)(table.animals);
+        table.animals.clear();
+    }
     return table;
+}
+
+} // namespace
+
+ParsedTable ParseAnimalTable(std::string_view text) {
+    return parseTable(text, nullptr);
+}
+
+ParsedTable ParseAnimalTable(std::string_view text, const AnimalBlocks& take) {
+    return parseTable(text, &take);
 }
 
 FormattedTable CheckAnimalTable(const TQuizAnimals& animals) {

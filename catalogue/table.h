@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,12 @@ struct ParsedTable {
 // Only when problems is empty do the animals make the catalogue the table describes. A table of
 // more than kMaxAnimals animal lines is a problem, and the lines after them are not read.
 ParsedTable ParseAnimalTable(std::string_view text);
+
+using AnimalBlocks = std::function<void(std::span<const TQuizAnimal>)>;
+
+// The same, but the records are handed to take in order, some thousands at a time, and not kept:
+// animals stays empty. A catalogue so never needs to be held whole.
+ParsedTable ParseAnimalTable(std::string_view text, const AnimalBlocks& take);
 
 struct FormattedTable {
     // Header first, every line ended by '\n'; empty when there are problems.

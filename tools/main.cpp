@@ -18,6 +18,8 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,7 +89,35 @@ int runBuild(const QStringList& arguments, const QString& output) {
         return kFailure;
     }
 
-    const ParsedTable table = ParseAnimalTable(text);
+    // The records go into the new catalogue as they are read, so that a million of them are
+    // never held in memory; when the table has problems, none of it is kept.
+    const std::string outputName = utf8(output);
+    const std::filesystem::path outputPath = PathFromUtf8(outputName);
+    std::optional<ReplacingFile> catalogue;
+    std::string writeError; // why the catalogue cannot be written, known before the table is read
+    std::size_t animals = 0;
+    const auto create = [&] {
+        try {
+            RemoveStaleTemporaryFiles(outputPath);
+            catalogue.emplace(outputPath);
+        } catch (const CatalogueError& error) {
+            writeError = error.what();
+        }
+    };
+    const ParsedTable table = ParseAnimalTable(text, [&](std::span<const TQuizAnimal> block) {
+        animals += block.size();
+        if (!catalogue && writeError.empty())
+            create();
+        if (!catalogue)
+            return;
+        try {
+            catalogue->write(std::string_view(reinterpret_cast<const char*>(block.data()),
+                                              block.size() * kRecordSize));
+        } catch (const CatalogueError& error) {
+            writeError = error.what();
+            catalogue.reset();
+        }
+    });
     writeProblems(stderr, table.problems, table.moreProblems, [&](const TableProblem& problem) {
         return tableName + ":" + std::to_string(problem.line) + ": " + problemText(problem);
     });
@@ -99,22 +129,25 @@ int runBuild(const QStringList& arguments, const QString& output) {
         return kProblems;
     }
 
-    const std::string outputName = utf8(output);
     std::error_code sameError;
     // By identity, so that another name or a hard link for the table counts too.
-    if (std::filesystem::equivalent(PathFromUtf8(tableName), PathFromUtf8(outputName), sameError)) {
+    if (std::filesystem::equivalent(PathFromUtf8(tableName), outputPath, sameError)) {
         printError("cannot write " + outputName + ": it is the table being read; write the " +
                    "catalogue to another file with -o");
         return kFailure;
     }
+    // A table without animals makes an empty catalogue.
+    if (!catalogue && writeError.empty())
+        create();
     try {
-        WriteAnimals(table.animals, PathFromUtf8(outputName));
+        if (!writeError.empty())
+            throw CatalogueError(writeError, outputPath);
+        catalogue->commit();
     } catch (const CatalogueError& error) {
         printError("cannot write " + outputName + ": " + error.what());
         return kFailure;
     }
-    writeMessage(stdout,
-                 outputName + ": " + count(table.animals.size(), "animal", "animals") + " written");
+    writeMessage(stdout, outputName + ": " + count(animals, "animal", "animals") + " written");
     return kSuccess;
 }
 

@@ -85,6 +85,14 @@ const QList<QByteArrayList> kAwkwardAnimals = {
     {"Wildkatze", "", "13", "u"},
 };
 
+// More animals than build takes at a time.
+QList<QByteArrayList> manyAnimals() {
+    QList<QByteArrayList> animals;
+    for (int i = 0; i < 50000; ++i)
+        animals.append({"Luchs " + QByteArray::number(i), i % 2 ? "Luchs" : "", "34", ""});
+    return animals;
+}
+
 QByteArray tableOf(const QList<QByteArrayList>& animals) {
     QByteArray table = kHeader;
     for (const QByteArrayList& fields : animals)
@@ -106,7 +114,9 @@ class TestCommands : public QObject {
     Q_OBJECT
 
 private slots:
+    void buildAndListRoundTrip_data();
     void buildAndListRoundTrip();
+    void lateProblemKeepsCatalogue();
     void usesFilesInWorkingFolder();
     void refusesFaultyTable_data();
     void refusesFaultyTable();
@@ -132,27 +142,54 @@ private:
     QTemporaryDir dir_;
 };
 
+void TestCommands::buildAndListRoundTrip_data() {
+    QTest::addColumn<QList<QByteArrayList>>("animals");
+    QTest::newRow("awkward animals") << kAwkwardAnimals;
+    QTest::newRow("more animals than build writes at a time") << manyAnimals();
+}
+
 void TestCommands::buildAndListRoundTrip() {
+    QFETCH(QList<QByteArrayList>, animals);
     QVERIFY(dir_.isValid());
-    const QString table = dir_.filePath("awkward.tsv");
+    const QString table = dir_.filePath("table.tsv");
     const QString first = dir_.filePath("first.dat");
     const QString listed = dir_.filePath("listed.tsv");
     const QString second = dir_.filePath("second.dat");
-    QVERIFY(writeFile(table, tableOf(kAwkwardAnimals)));
+    QVERIFY(writeFile(table, tableOf(animals)));
 
     Run run = runTool({"build", table, "-o", first});
     QVERIFY2(run.exitCode == 0, describe(run));
-    QCOMPARE(readFile(first), catalogueOf(kAwkwardAnimals));
+    QCOMPARE(readFile(first), catalogueOf(animals));
 
     run = runTool({"list", first});
     QVERIFY2(run.exitCode == 0, describe(run));
     QVERIFY2(run.err.isEmpty(), run.err);
-    QCOMPARE(run.out, tableOf(kAwkwardAnimals));
+    QCOMPARE(run.out, tableOf(animals));
 
     QVERIFY(writeFile(listed, run.out));
     run = runTool({"build", listed, "--output", second});
     QVERIFY2(run.exitCode == 0, describe(run));
     QCOMPARE(readFile(second), readFile(first));
+}
+
+void TestCommands::lateProblemKeepsCatalogue() {
+    // A problem in the last line, after build has taken many blocks of records.
+    const QList<QByteArrayList> animals = manyAnimals();
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString table = folder.filePath("animals.tsv");
+    const QString catalogue = folder.filePath("morvaskel.dat");
+    const QByteArray old = catalogueOf({{"Gepard", "", "1", ""}});
+    QVERIFY(writeFile(catalogue, old));
+    QVERIFY(writeFile(table, tableOf(animals) + "Puma\t\t5\t\n"));
+    const QStringList before = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+
+    const Run run = runTool({"build", table, "-o", catalogue});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(problemKeys(run.err, table),
+             QStringList{QString::number(animals.size() + 2) + ":Level"});
+    QCOMPARE(readFile(catalogue), old);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), before);
 }
 
 void TestCommands::usesFilesInWorkingFolder() {

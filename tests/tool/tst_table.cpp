@@ -59,6 +59,7 @@ private slots:
     void readsRecords();
     void reportsProblems_data();
     void reportsProblems();
+    void readsLargeTableInBlocks();
     void formatsCanonicalTable();
     void writesTableInPieces();
     void formatParsesBack_data();
@@ -179,6 +180,38 @@ void TestTable::reportsProblems() {
     QCOMPARE(problemKeys(parsed.problems), keys);
     QVERIFY2(QString::fromStdString(parsed.problems.front().message).contains(words),
              qPrintable(messages(parsed.problems)));
+}
+
+void TestTable::readsLargeTableInBlocks() {
+    // Plain lines, lines that take the careful way (umlauts, CR LF, comments) and a faulty one,
+    // far more of them than one block holds.
+    QByteArray table = kHeader;
+    for (int i = 0; i < 100000; ++i) {
+        if (i % 1000 == 7)
+            table += "# " + QByteArray::number(i) + "\n";
+        table += (i % 997 == 3 ? "Löwe " : "Loewe ") + QByteArray::number(i) + "\t" +
+                 (i % 3 == 0 ? QByteArray() : "Loewe") + "\t" + QByteArray("1234").left(i % 5) +
+                 "\t" + (i % 4 == 0 ? "u" : "") + (i % 101 == 5 ? "\r\n" : "\n");
+    }
+    table += "Puma\t\t5\t\n";
+
+    const ParsedTable kept = ParseAnimalTable(view(table));
+    std::vector<std::size_t> sizes;
+    TQuizAnimals handed;
+    const ParsedTable blocks =
+        ParseAnimalTable(view(table), [&](std::span<const TQuizAnimal> block) {
+            sizes.push_back(block.size());
+            handed.insert(handed.end(), block.begin(), block.end());
+        });
+    QCOMPARE(kept.animals.size(), std::size_t{100000});
+    QVERIFY(blocks.animals.empty());
+    QVERIFY(sizes.size() > 1);
+    QCOMPARE(handed.size(), kept.animals.size());
+    QVERIFY(std::memcmp(handed.data(), kept.animals.data(), handed.size() * kRecordSize) == 0);
+    QCOMPARE(recordBytes(handed.back()),
+             recordBytes(animal({"Loewe 99999", kThirtySpaces, "1234", ""})));
+    QCOMPARE(problemKeys(blocks.problems), QStringList{"100102:Level"});
+    QCOMPARE(problemKeys(kept.problems), problemKeys(blocks.problems));
 }
 
 void TestTable::formatsCanonicalTable() {
