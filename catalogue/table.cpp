@@ -441,6 +441,75 @@ bool parsePlainLine(std::string_view line, std::size_t room, TQuizAnimals& anima
     return true;
 }
 
+#ifdef MORVASKEL_SSE2
+// A name into its field with a fixed copy: the text's bytes, zeros after them. from may be read
+// for the field's whole size.
+void putName(TShortString<kNameBytes>& field, const char* from, std::size_t length) {
+    const unsigned char* text = kTextMasks[length].data();
+    for (const std::size_t at : {std::size_t{0}, kNameBytes - 16}) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
+        const __m128i inText = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(field.Chars + at), _mm_and_si128(c, inText));
+    }
+    field.Length = static_cast<std::uint8_t>(length);
+}
+
+// The most common line, taken without looking for its end first: plain bytes in four fields
+// that no check objects to, ended by a line break within the 64 bytes from start. Its length
+// (without the line break) once its record is made, std::string_view::npos for any other line.
+// At least kLineRoom bytes from start on must lie in text.
+constexpr std::size_t kLineRoom = 80;
+
+std::size_t takePlainLine(std::string_view text, std::size_t start, TQuizAnimals& animals) {
+    const char* const line = text.data() + start;
+    std::uint64_t tabBits = 0;
+    std::uint64_t otherBits = 0;
+    std::uint64_t breakBits = 0;
+    for (std::size_t at = 0; at < 64; at += 16) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + at));
+        const __m128i tab = _mm_cmpeq_epi8(c, _mm_set1_epi8('\t'));
+        tabBits |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(tab))} << at;
+        otherBits |= std::uint64_t{static_cast<unsigned>(
+                         _mm_movemask_epi8(_mm_andnot_si128(tab, notPlainBytes(c))))}
+                     << at;
+        breakBits |= std::uint64_t{static_cast<unsigned>(
+                         _mm_movemask_epi8(_mm_cmpeq_epi8(c, _mm_set1_epi8('\n'))))}
+                     << at;
+    }
+    if (breakBits == 0)
+        return std::string_view::npos;
+    const auto length = static_cast<std::size_t>(std::countr_zero(breakBits));
+    const std::uint64_t inLine = (std::uint64_t{1} << length) - 1;
+    tabBits &= inLine;
+    if ((otherBits & inLine) != 0)
+        return std::string_view::npos;
+    std::array<std::size_t, 3> tabs{};
+    for (std::size_t& tab : tabs) {
+        if (tabBits == 0)
+            return std::string_view::npos;
+        tab = static_cast<std::size_t>(std::countr_zero(tabBits));
+        tabBits &= tabBits - 1;
+    }
+    if (tabBits != 0)
+        return std::string_view::npos;
+    const std::string_view name(line, tabs[0]);
+    const std::string_view shortName(line + tabs[0] + 1, tabs[1] - tabs[0] - 1);
+    const std::string_view levels(line + tabs[1] + 1, tabs[2] - tabs[1] - 1);
+    const std::string_view umlaut(line + tabs[2] + 1, length - tabs[2] - 1);
+    if (!plainName(name) || shortName.size() > kNameBytes || !plainLevelsAndUmlaut(levels, umlaut))
+        return std::string_view::npos;
+    TQuizAnimal& animal = animals.emplace_back();
+    putName(animal.Name, name.data(), name.size());
+    if (shortName.empty())
+        putName(animal.ShortName, kNoShortName.data(), kNameBytes);
+    else
+        putName(animal.ShortName, shortName.data(), shortName.size());
+    putText(animal.Levels, levels);
+    putText(animal.Umlaut, umlaut);
+    return length;
+}
+#endif
+
 } // namespace
 
 namespace {
@@ -464,6 +533,20 @@ ParsedTable parseTable(std::string_view text, const AnimalBlocks* take) {
     std::size_t animalLines = 0;
     std::size_t number = 1;
     for (std::size_t start = 0; start < text.size(); ++number) {
+#ifdef MORVASKEL_SSE2
+        if (headerSeen && animalLines < kMaxAnimals && text.size() - start >= kLineRoom) {
+            if (const std::size_t length = takePlainLine(text, start, table.animals);
+                length != std::string_view::npos) {
+                ++animalLines;
+                start += length + 1;
+                if (take && table.animals.size() == kBlockRecords) {
+                    (*take)(table.animals);
+                    table.animals.clear();
+                }
+                continue;
+            }
+        }
+#endif
         const std::size_t end = std::min(text.find('\n', start), text.size());
         std::string_view line = text.substr(start, end - start);
         const std::size_t room = text.size() - start;
