@@ -152,7 +152,11 @@ std::size_t countOnLevel(const TQuizAnimals& animals, char level) {
     return n;
 }
 
-std::vector<std::string> entriesOf(const TQuizAnimals& animals, char level) {
+// The answer list's entries as the game makes them: from the catalogue as the game reads it,
+// where an animal without a short name goes by its full name.
+std::vector<std::string> entriesOf(const GameFolder& folder, char level) {
+    TQuizAnimals animals;
+    LoadAnimals(animals, folder.catalogue());
     TQuizAnimals levelAnimals;
     TQuizAnimalsDone done;
     SelectLevelAnimals(animals, level, levelAnimals, done);
@@ -214,7 +218,7 @@ void startupCase(benchmark::State& state, const GameFolder* f) {
 void startupFloor(benchmark::State& state, const GameFolder* f) {
     std::vector<std::string> entries;
     if (f)
-        entries = entriesOf(f->animals(), '2');
+        entries = entriesOf(*f, '2');
     for (auto _ : state) {
         auto window = std::make_unique<BareWindow>();
         if (f) {
@@ -308,6 +312,9 @@ void registerWindowCases() {
             for (auto _ : state) {
                 state.PauseTiming();
                 button->setText(QStringLiteral("Antwort"));
+                // A question empties the feedback, so the answer writes it anew.
+                answer->clear();
+                right->clear();
                 picture->setPixmap(QPixmap::fromImage(QImageReader(file, "jpg").read()));
                 state.ResumeTiming();
                 answer->setText(QStringLiteral("Diese Antwort ist falsch!"));
@@ -363,7 +370,7 @@ void registerWindowCases() {
         [](benchmark::State& state) {
             const GameFolder& f = folder(state.range(0), Pictures::None);
             BareWindow window;
-            window.fill(entriesOf(f.animals(), '2'));
+            window.fill(entriesOf(f, '2'));
             showAndPaint(&window);
             for (auto _ : state) {
                 window.combo->showPopup();
