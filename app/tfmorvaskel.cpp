@@ -38,17 +38,21 @@ Widget* place(QWidget* parent, const char* name, int left, int top, int width, i
     return widget;
 }
 
-// The text controls carry a font of their own; the buttons keep the window's.
-void setTextFont(QWidget* widget) {
+// The text controls carry a font of their own, set in one go (each change relays them out); the
+// buttons keep the window's.
+void setTextFont(QWidget* widget, bool bold = false) {
     QFont font = widget->font();
     font.setPixelSize(kFontPixels);
+    if (bold)
+        font.setBold(true);
     widget->setFont(font);
 }
 
 template <typename Widget>
-Widget* placeText(QWidget* parent, const char* name, int left, int top, int width, int height) {
+Widget* placeText(QWidget* parent, const char* name, int left, int top, int width, int height,
+                  bool bold = false) {
     Widget* widget = place<Widget>(parent, name, left, top, width, height);
-    setTextFont(widget);
+    setTextFont(widget, bold);
     return widget;
 }
 
@@ -64,12 +68,6 @@ public:
 private:
     int height_;
 };
-
-void setBold(QWidget* widget) {
-    QFont font = widget->font();
-    font.setBold(true);
-    widget->setFont(font);
-}
 
 } // namespace
 
@@ -111,9 +109,8 @@ void TfMorvaskel::createControls() {
 
     // The captions run as wide as the fields below them: at 17 px bold, "DIASHOW: Raubtier 12 / 18"
     // is wider than the 225 px first drawn for them.
-    stQuiz = placeText<QLabel>(client, "stQuiz", 424, 10, kCaptionWidth, 21);
+    stQuiz = placeText<QLabel>(client, "stQuiz", 424, 10, kCaptionWidth, 21, true);
     stQuiz->setText(toQString(texts::kQuizCaption));
-    setBold(stQuiz);
 
     edName1 = placeText<QLineEdit>(client, "edName1", 424, 56, 188, 31);
     defaultPalette_ = edName1->palette();
@@ -151,9 +148,8 @@ void TfMorvaskel::createControls() {
     edAnswer = placeText<QLineEdit>(client, "edAnswer", 424, 200, 288, 31);
     edAnswer2 = placeText<QLineEdit>(client, "edAnswer2", 424, 240, 288, 31);
 
-    stSlide = placeText<QLabel>(client, "stSlide", 424, 304, kCaptionWidth, 21);
+    stSlide = placeText<QLabel>(client, "stSlide", 424, 304, kCaptionWidth, 21, true);
     stSlide->setText(toQString(texts::kSlideCaption));
-    setBold(stSlide);
     stSlide->hide();
 
     edSlide = placeText<QLineEdit>(client, "edSlide", 424, 336, 288, 31);
