@@ -57,7 +57,11 @@ int processId() {
 }
 
 std::string temporaryPrefix(const fs::path& target) {
-    return "." + Utf8FromPath(target.filename()) + ".tmp-";
+    // Appended, not "." + name: GCC 12 at -O3 warns falsely (-Wrestrict) on the prepend.
+    std::string prefix(".");
+    prefix += Utf8FromPath(target.filename());
+    prefix += ".tmp-";
+    return prefix;
 }
 
 // Created for writing, never an existing file (Windows' msvcrt ignores fopen's "x").

@@ -704,5 +704,9 @@ std::string EscapeText(std::string_view text) {
 }
 
 std::string QuoteText(std::string_view text) {
-    return "\"" + EscapeText(text) + "\"";
+    // Appended, not "\"" + text: GCC 12 at -O3 warns falsely (-Wrestrict) on the prepend.
+    std::string quoted("\"");
+    quoted += EscapeText(text);
+    quoted += '"';
+    return quoted;
 }
