@@ -458,8 +458,6 @@ void putName(TShortString<kNameBytes>& field, const char* from, std::size_t leng
 // that no check objects to, ended by a line break within the 64 bytes from start. Its length
 // (without the line break) once its record is made, std::string_view::npos for any other line.
 // At least kLineRoom bytes from start on must lie in text.
-constexpr std::size_t kLineRoom = 80;
-
 std::size_t takePlainLine(std::string_view text, std::size_t start, TQuizAnimals& animals) {
     const char* const line = text.data() + start;
     std::uint64_t tabBits = 0;
@@ -517,84 +515,135 @@ namespace {
 // Records handed on at a time when they are not kept: about two MiB, which stay in the cache.
 constexpr std::size_t kBlockRecords = 1u << 15;
 
-ParsedTable parseTable(std::string_view text, const AnimalBlocks* take) {
-    ParsedTable table;
-    ProblemList problems(table.problems, table.moreProblems);
-    // Some editors put a byte order mark in front of UTF-8 text.
-    if (text.starts_with(kUtf8Bom))
-        text.remove_prefix(kUtf8Bom.size());
-    // Room for every line, so that the records are never moved while they are read.
-    table.animals.reserve(
-        take ? kBlockRecords
-             : std::min<std::size_t>(
-                   static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1,
-                   kMaxAnimals));
-    bool headerSeen = false;
-    std::size_t animalLines = 0;
-    std::size_t number = 1;
-    for (std::size_t start = 0; start < text.size(); ++number) {
+} // namespace
+
+AnimalTableParser::AnimalTableParser(AnimalBlocks take) : take_(std::move(take)) {
+    if (take_)
+        table_.animals.reserve(kBlockRecords);
+}
+
+void AnimalTableParser::add(std::string_view piece) {
+    if (stopped_ || piece.empty())
+        return;
+    // A long line that has not ended is looked at again only once its end has come, so that
+    // it is searched through once, not once a piece.
+    const bool unended = bomChecked_ && pending_.size() >= kLineRoom;
+    pending_.append(piece);
+    if (unended && piece.find('\n') == std::string_view::npos)
+        return;
+    parsePending(false);
+}
+
+ParsedTable AnimalTableParser::finish(std::string_view rest) {
+    if (!stopped_) {
+        if (pending_.empty()) {
+            // Read where it lies: a table given whole is never copied.
+            if (!take_ && table_.animals.empty())
+                table_.animals.reserve(std::min<std::size_t>(
+                    static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\n')) + 1,
+                    kMaxAnimals));
+            if (!bomChecked_ && rest.starts_with(kUtf8Bom))
+                rest.remove_prefix(kUtf8Bom.size());
+            bomChecked_ = true;
+            parseLines(rest, true);
+        } else {
+            pending_.append(rest);
+            parsePending(true);
+        }
+    }
+    if (!headerSeen_) {
+        ProblemList problems(table_.problems, table_.moreProblems);
+        problems.add({1, {}, "the header line " + QuoteText(kTableHeader) + " is missing"});
+    }
+    if (take_ && !table_.animals.empty()) {
+        take_(table_.animals);
+        table_.animals.clear();
+    }
+    pending_ = std::string();
+    return std::move(table_);
+}
+
+void AnimalTableParser::parsePending(bool last) {
+    if (!bomChecked_) {
+        // Some editors put a byte order mark in front of UTF-8 text.
+        if (!last && pending_.size() < kUtf8Bom.size())
+            return;
+        bomChecked_ = true;
+        if (std::string_view(pending_).starts_with(kUtf8Bom))
+            pending_.erase(0, kUtf8Bom.size());
+    }
+    pending_.erase(0, parseLines(pending_, last));
+}
+
+void AnimalTableParser::handOnFullBlock() {
+    if (take_ && table_.animals.size() == kBlockRecords) {
+        take_(table_.animals);
+        table_.animals.clear();
+    }
+}
+
+std::size_t AnimalTableParser::parseLines(std::string_view text, bool last) {
+    ProblemList problems(table_.problems, table_.moreProblems);
+    std::size_t start = 0;
+    while (start < text.size()) {
 #ifdef MORVASKEL_SSE2
-        if (headerSeen && animalLines < kMaxAnimals && text.size() - start >= kLineRoom) {
-            if (const std::size_t length = takePlainLine(text, start, table.animals);
+        if (headerSeen_ && animalLines_ < kMaxAnimals && text.size() - start >= kLineRoom) {
+            if (const std::size_t length = takePlainLine(text, start, table_.animals);
                 length != std::string_view::npos) {
-                ++animalLines;
+                ++animalLines_;
+                ++number_;
                 start += length + 1;
-                if (take && table.animals.size() == kBlockRecords) {
-                    (*take)(table.animals);
-                    table.animals.clear();
-                }
+                handOnFullBlock();
                 continue;
             }
         }
 #endif
-        const std::size_t end = std::min(text.find('\n', start), text.size());
+        // The last bytes of a piece wait for the next one, which gives the quick way above
+        // room for the line they begin.
+        if (!last && text.size() - start < kLineRoom)
+            break;
+        const std::size_t lineBreak = text.find('\n', start);
+        if (!last && lineBreak == std::string_view::npos)
+            break;
+        const std::size_t end = std::min(lineBreak, text.size());
         std::string_view line = text.substr(start, end - start);
         const std::size_t room = text.size() - start;
-        start = end + 1;
+        const std::size_t number = number_++;
+        start = std::min(end + 1, text.size());
         if (line.ends_with('\r'))
             line.remove_suffix(1);
         if (line.starts_with('#') || isBlank(line))
             continue;
-        if (headerSeen) {
-            if (++animalLines > kMaxAnimals) {
+        if (headerSeen_) {
+            if (++animalLines_ > kMaxAnimals) {
                 problems.add({number,
                               {},
                               "is one animal more than the " + std::to_string(kMaxAnimals) +
                                   " a catalogue can hold; the rest of the table is not read"});
-                break;
+                stopped_ = true;
+                return text.size();
             }
-            if (!parsePlainLine(line, room, table.animals))
-                checkAnimalLine(line, number, table, problems);
-            if (take && table.animals.size() == kBlockRecords) {
-                (*take)(table.animals);
-                table.animals.clear();
-            }
+            if (!parsePlainLine(line, room, table_.animals))
+                checkAnimalLine(line, number, table_, problems);
+            handOnFullBlock();
             continue;
         }
-        headerSeen = true;
+        headerSeen_ = true;
         if (line != kTableHeader)
             problems.add({number,
                           {},
                           "should be the header line " + QuoteText(kTableHeader) + ", but is " +
                               QuoteText(line)});
     }
-    if (!headerSeen)
-        problems.add({1, {}, "the header line " + QuoteText(kTableHeader) + " is missing"});
-    if (take && !table.animals.empty()) {
-        (*take)(table.animals);
-        table.animals.clear();
-    }
-    return table;
+    return start;
 }
 
-} // namespace
-
 ParsedTable ParseAnimalTable(std::string_view text) {
-    return parseTable(text, nullptr);
+    return AnimalTableParser().finish(text);
 }
 
 ParsedTable ParseAnimalTable(std::string_view text, const AnimalBlocks& take) {
-    return parseTable(text, &take);
+    return AnimalTableParser(take).finish(text);
 }
 
 FormattedTable CheckAnimalTable(const TQuizAnimals& animals) {

@@ -54,6 +54,38 @@ using AnimalBlocks = std::function<void(std::span<const TQuizAnimal>)>;
 // animals stays empty. A catalogue so never needs to be held whole.
 ParsedTable ParseAnimalTable(std::string_view text, const AnimalBlocks& take);
 
+// The bytes from a line's start on that the quick way through a plain line reads.
+inline constexpr std::size_t kLineRoom = 80;
+
+// ParseAnimalTable for a table that comes in pieces of any size, in order: the same records
+// (handed to take, or kept without it) and problems as for the pieces joined, but only the
+// line that has not ended yet is held, so that a large table never is.
+class AnimalTableParser {
+public:
+    explicit AnimalTableParser(AnimalBlocks take = {});
+
+    void add(std::string_view piece);
+
+    // After the last piece, or with it (rest): the table's last line, the header check and the
+    // last block. Once only.
+    ParsedTable finish(std::string_view rest = {});
+
+private:
+    void parsePending(bool last);
+    // Parses the lines of text, up to an unended line unless last; the bytes taken.
+    std::size_t parseLines(std::string_view text, bool last);
+    void handOnFullBlock();
+
+    AnimalBlocks take_;
+    ParsedTable table_;
+    std::string pending_; // the bytes of the lines not parsed yet
+    bool bomChecked_ = false;
+    bool headerSeen_ = false;
+    bool stopped_ = false; // by the line beyond kMaxAnimals
+    std::size_t animalLines_ = 0;
+    std::size_t number_ = 1; // of the next line
+};
+
 struct FormattedTable {
     // Header first, every line ended by '\n'; empty when there are problems.
     std::string text;

@@ -78,19 +78,10 @@ int runBuild(const QStringList& arguments, const QString& output) {
     if (arguments.size() != 1)
         return usageError("build", "build needs exactly one TABLE");
     const std::string tableName = utf8(arguments.front());
-    std::string text;
-    try {
-        ReadRegularFile(PathFromUtf8(tableName), kMaxTableBytes,
-                        "a table for the largest catalogue has at most " +
-                            std::to_string(kMaxTableBytes) + " bytes",
-                        text);
-    } catch (const CatalogueError& error) {
-        printError("cannot read " + tableName + ": " + error.what());
-        return kFailure;
-    }
 
-    // The records go into the new catalogue as they are read, so that a million of them are
-    // never held in memory; when the table has problems, none of it is kept.
+    // The table is parsed piece by piece as it is read, and its records go into the new
+    // catalogue as they come, so that neither is ever held whole; when the table has problems,
+    // none of it is kept.
     const std::string outputName = utf8(output);
     const std::filesystem::path outputPath = PathFromUtf8(outputName);
     std::optional<ReplacingFile> catalogue;
@@ -104,7 +95,7 @@ int runBuild(const QStringList& arguments, const QString& output) {
             writeError = error.what();
         }
     };
-    const ParsedTable table = ParseAnimalTable(text, [&](std::span<const TQuizAnimal> block) {
+    AnimalTableParser parser([&](std::span<const TQuizAnimal> block) {
         animals += block.size();
         if (!catalogue && writeError.empty())
             create();
@@ -118,6 +109,17 @@ int runBuild(const QStringList& arguments, const QString& output) {
             catalogue.reset();
         }
     });
+    try {
+        ReadRegularFile(
+            PathFromUtf8(tableName), kMaxTableBytes,
+            "a table for the largest catalogue has at most " + std::to_string(kMaxTableBytes) +
+                " bytes",
+            [](std::uintmax_t) {}, [&](std::string_view piece) { parser.add(piece); });
+    } catch (const CatalogueError& error) {
+        printError("cannot read " + tableName + ": " + error.what());
+        return kFailure;
+    }
+    const ParsedTable table = parser.finish();
     writeProblems(stderr, table.problems, table.moreProblems, [&](const TableProblem& problem) {
         return tableName + ":" + std::to_string(problem.line) + ": " + problemText(problem);
     });

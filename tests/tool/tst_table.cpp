@@ -3,6 +3,7 @@
 #include "catalogue.h"
 #include "table.h"
 
+#include <QCryptographicHash>
 #include <QStringDecoder>
 #include <QtTest>
 
@@ -60,6 +61,8 @@ private slots:
     void reportsProblems_data();
     void reportsProblems();
     void readsLargeTableInBlocks();
+    void parsesTableInPieces_data();
+    void parsesTableInPieces();
     void formatsCanonicalTable();
     void writesTableInPieces();
     void formatParsesBack_data();
@@ -212,6 +215,124 @@ void TestTable::readsLargeTableInBlocks() {
              recordBytes(animal({"Loewe 99999", kThirtySpaces, "1234", ""})));
     QCOMPARE(problemKeys(blocks.problems), QStringList{"100102:Level"});
     QCOMPARE(problemKeys(kept.problems), problemKeys(blocks.problems));
+}
+
+namespace {
+
+// Everything a parse found, so that a comparison shows the first difference.
+QStringList findings(const ParsedTable& table, const TQuizAnimals& animals) {
+    QStringList found;
+    if (animals.size() <= 1000) {
+        for (const TQuizAnimal& animal : animals)
+            found << recordBytes(animal);
+    } else {
+        found << QString::number(animals.size()) + " records, " +
+                     QCryptographicHash::hash(
+                         QByteArrayView(reinterpret_cast<const char*>(animals.data()),
+                                        qsizetype(animals.size() * kRecordSize)),
+                         QCryptographicHash::Sha256)
+                         .toHex();
+    }
+    for (const TableProblem& problem : table.problems)
+        found << QString::number(problem.line) + ":" + QString::fromStdString(problem.field) +
+                     ": " + QString::fromStdString(problem.message);
+    found << "more problems: " + QString::number(table.moreProblems);
+    return found;
+}
+
+} // namespace
+
+void TestTable::parsesTableInPieces_data() {
+    QTest::addColumn<QByteArray>("table");
+    QTest::addColumn<QList<int>>("pieceSizes");
+
+    const QList<int> small{1, 2, 3, 5, 63, 64, 79, 80, 81, 97, 1000};
+    QByteArray plain = kHeader;
+    for (int i = 0; i < 300; ++i)
+        plain += "Puma " + QByteArray::number(i) + "\t" + (i % 2 ? "Puma" : "") + "\t1234\tu\n";
+    QTest::newRow("plain lines") << plain << small;
+    QTest::newRow("no line break at the end") << plain + "Luchs\t\t12\ts" << small;
+    QTest::newRow("byte order mark") << "\xEF\xBB\xBF" + plain << small;
+    QTest::newRow("byte order mark only") << QByteArray("\xEF\xBB\xBF") << small;
+    QTest::newRow("part of a byte order mark") << QByteArray("\xEF\xBB") << small;
+    QTest::newRow("byte order mark twice") << "\xEF\xBB\xBF\xEF\xBB\xBF" + plain << small;
+    QTest::newRow("empty") << QByteArray() << small;
+    QTest::newRow("header without line break") << kHeader.chopped(1) << small;
+    QTest::newRow("header missing") << plain.mid(kHeader.size()) << small;
+    QTest::newRow("wrong header, CR LF") << "Name\tKurz\r\n" + plain << small;
+
+    QByteArray odd = kHeader;
+    for (int i = 0; i < 200; ++i) {
+        switch (i % 10) {
+        case 0:
+            odd += "# comment " + QByteArray(i, 'c') + "\n";
+            break;
+        case 1:
+            odd += " \t \r\n\n";
+            break;
+        case 2:
+            odd += "Löwe\t\t34\t\r\n";
+            break;
+        case 3:
+            odd += "Ozelot\t" + QByteArray(i, 'x') + "\t1\t\n";
+            break;
+        case 4:
+            odd += "Gepard\t\t1\t\r\r\n";
+            break;
+        case 5:
+            odd += "Wolf\t\t5\tx\n";
+            break;
+        case 6:
+            odd += "Fuchs\r\t\t2\t\n";
+            break;
+        case 7:
+            odd += QByteArray("Bär\0\t\t3\t\n", 10);
+            break;
+        default:
+            odd += "Tiger" + QByteArray(i % 40, 'y') + "\t\t\t\n";
+        }
+    }
+    QTest::newRow("odd lines") << odd << small;
+
+    // A line far longer than a piece, with a line break just before and after it.
+    QTest::newRow("long line") << plain + QByteArray(100000, '\t') + "\n" + plain
+                               << QList<int>{1, 80, 4096, 65536};
+    QTest::newRow("long unended line")
+        << plain + "Name" + QByteArray(70000, 'z') << QList<int>{7, 4096};
+
+    QByteArray full = kHeader;
+    const QByteArray line = "Ara\t\t1\t\n";
+    full.reserve(full.size() + line.size() * qsizetype(kMaxAnimals + 2));
+    for (std::size_t i = 0; i <= kMaxAnimals; ++i)
+        full += line;
+    full += "Kea\t\t9\t\n";
+    QTest::newRow("one animal too many") << full << QList<int>{4093, 65536};
+}
+
+void TestTable::parsesTableInPieces() {
+    QFETCH(QByteArray, table);
+    QFETCH(QList<int>, pieceSizes);
+
+    const ParsedTable whole = ParseAnimalTable(view(table));
+    const QStringList expected = findings(whole, whole.animals);
+    for (const int size : pieceSizes) {
+        // Without take the records are kept; with it they come in blocks.
+        AnimalTableParser kept;
+        TQuizAnimals handed;
+        AnimalTableParser blocks([&](std::span<const TQuizAnimal> block) {
+            handed.insert(handed.end(), block.begin(), block.end());
+        });
+        for (qsizetype at = 0; at < table.size(); at += size) {
+            const QByteArray piece = table.mid(at, size);
+            kept.add(view(piece));
+            blocks.add(view(piece));
+        }
+        const ParsedTable fromKept = kept.finish();
+        const ParsedTable fromBlocks = blocks.finish();
+        QCOMPARE(findings(fromKept, fromKept.animals), expected);
+        QVERIFY(fromBlocks.animals.empty());
+        QCOMPARE(findings(fromBlocks, handed), expected);
+    }
 }
 
 void TestTable::formatsCanonicalTable() {
