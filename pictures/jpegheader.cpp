@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -31,6 +32,21 @@ public:
         return true;
     }
 
+    // Moves past the next byte of this value; false when the file ends first.
+    bool skipPast(unsigned char value) {
+        for (;;) {
+            if (pos_ == end_ && !fill())
+                return false;
+            const unsigned char* from = buffer_.data() + pos_;
+            if (const void* found = std::memchr(from, value, end_ - pos_)) {
+                pos_ +=
+                    static_cast<std::size_t>(static_cast<const unsigned char*>(found) - from) + 1;
+                return true;
+            }
+            pos_ = end_;
+        }
+    }
+
     bool failed() const { return failed_; }
 
 private:
@@ -44,7 +60,7 @@ private:
     }
 
     QIODevice& device_;
-    std::array<unsigned char, 64 * 1024> buffer_{};
+    std::array<unsigned char, 64 * 1024> buffer_; // only the bytes read are looked at
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     bool failed_ = false;
@@ -136,22 +152,16 @@ JpegHeader ReadJpegHeader(QIODevice& device) {
             return header;
         }
         // Entropy-coded data runs to the next marker that is neither a stuffed 0xFF nor a restart.
-        for (int byte = in.next();;) {
-            if (byte < 0)
+        for (;;) {
+            if (!in.skipPast(0xFF))
                 return ended(Verdict::Truncated);
-            if (byte != 0xFF) {
-                byte = in.next();
-                continue;
-            }
-            byte = in.next();
+            int byte = in.next();
             while (byte == 0xFF)
                 byte = in.next();
             if (byte < 0)
                 return ended(Verdict::Truncated);
-            if (byte == 0x00 || (byte >= 0xD0 && byte <= 0xD7)) {
-                byte = in.next();
+            if (byte == 0x00 || (byte >= 0xD0 && byte <= 0xD7))
                 continue;
-            }
             marker = byte;
             break;
         }

@@ -3,6 +3,8 @@
 #include "jpegheader.h"
 #include "regularfile.h"
 
+#include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -125,22 +127,46 @@ public:
             result.detail = opened.detail;
             return;
         }
+        QIODevice* device = &file_;
         if (format_ == "jpg") {
-            const JpegHeader header = ReadJpegHeader(file_);
+            // A picture of the usual size is read once: its markers are walked and it is
+            // decoded from memory. A larger file keeps to the reader's bounded blocks.
+            if (const qint64 size = file_.size(); size <= kReadWhole) {
+                // One more byte tells a file that grew since from one that did not.
+                bytes_ = file_.read(size + 1);
+                if (file_.error() != QFileDevice::NoError) {
+                    result.fault = PictureFault::ReadError;
+                    result.detail = file_.errorString();
+                    return;
+                }
+                if (bytes_.size() <= size) {
+                    memory_.setBuffer(&bytes_);
+                    memory_.open(QIODevice::ReadOnly);
+                    device = &memory_;
+                } else {
+                    bytes_.clear();
+                    if (!file_.seek(0)) {
+                        result.fault = PictureFault::ReadError;
+                        result.detail = file_.errorString();
+                        return;
+                    }
+                }
+            }
+            const JpegHeader header = ReadJpegHeader(*device);
             result.size = header.size;
             result.scans = header.scans;
             result.fault = jpegFault(header.verdict);
             if (result.fault == PictureFault::ReadError)
-                result.detail = file_.errorString();
+                result.detail = device->errorString();
             if (result.fault != PictureFault::None)
                 return;
-            if (!file_.seek(0)) {
+            if (!device->seek(0)) {
                 result.fault = PictureFault::ReadError;
-                result.detail = file_.errorString();
+                result.detail = device->errorString();
                 return;
             }
         }
-        reader_.setDevice(&file_);
+        reader_.setDevice(device);
         reader_.setFormat(format_);
         reader_.setAutoDetectImageFormat(false);
         if (result.size.isEmpty())
@@ -172,8 +198,12 @@ public:
     PictureRead result;
 
 private:
+    static constexpr qint64 kReadWhole = 4 * 1024 * 1024;
+
     QByteArray format_;
     QFile file_;
+    QByteArray bytes_;
+    QBuffer memory_;
     QImageReader reader_;
 };
 
@@ -185,7 +215,14 @@ QByteArray PictureFormat(const QString& path) {
 }
 
 bool CanReadPictureFormat(const QByteArray& format) {
-    return !format.isEmpty() && QImageReader::supportedImageFormats().contains(format);
+    if (format.isEmpty())
+        return false;
+    // Asking the plugins costs more than reading a small picture; once the application exists
+    // they are found where they will stay.
+    if (!QCoreApplication::instance())
+        return QImageReader::supportedImageFormats().contains(format);
+    static const QList<QByteArray> formats = QImageReader::supportedImageFormats();
+    return formats.contains(format);
 }
 
 PictureRead ReadBoxPicture(const QString& path, int box) {
