@@ -8,8 +8,9 @@
 
 namespace {
 
-// Takes the file's pieces as records. Whole ones pass through a small block that stays in the
-// cache, so that the catalogue is copied once into memory reserved from its size.
+// Takes the file's pieces as records, copied once into memory reserved from the file's size. The
+// vector grows a block at a time, so that its zero fill, the copy and the short-name pass all
+// meet the same lines while they are in the cache.
 class RecordReader {
 public:
     RecordReader(TQuizAnimals& animals, bool fillShortNames)
@@ -18,12 +19,9 @@ public:
     void reserve(std::uintmax_t size) {
         const auto records = static_cast<std::size_t>(size / kRecordSize);
         animals_.reserve(records);
-        block_.resize(std::clamp<std::size_t>(records, 1, kBlockRecords));
     }
 
     void take(std::string_view piece) {
-        if (block_.empty())
-            block_.resize(kBlockRecords);
         if (partial_ > 0) {
             const std::size_t n = std::min(kRecordSize - partial_, piece.size());
             std::memcpy(reinterpret_cast<char*>(&pending_) + partial_, piece.data(), n);
@@ -31,13 +29,16 @@ public:
             piece.remove_prefix(n);
             if (partial_ < kRecordSize)
                 return;
-            add(&pending_, 1);
+            animals_.push_back(pending_);
+            fillShortNames(animals_.size() - 1);
             partial_ = 0;
         }
         while (piece.size() >= kRecordSize) {
-            const std::size_t whole = std::min(piece.size() / kRecordSize, block_.size());
-            std::memcpy(block_.data(), piece.data(), whole * kRecordSize);
-            add(block_.data(), whole);
+            const std::size_t whole = std::min(piece.size() / kRecordSize, kBlockRecords);
+            const std::size_t first = animals_.size();
+            animals_.resize(first + whole);
+            std::memcpy(animals_.data() + first, piece.data(), whole * kRecordSize);
+            fillShortNames(first);
             piece.remove_prefix(whole * kRecordSize);
         }
         pending_ = TQuizAnimal{};
@@ -51,18 +52,18 @@ public:
 private:
     static constexpr std::size_t kBlockRecords = 1024;
 
-    void add(TQuizAnimal* records, std::size_t count) {
-        if (fillShortNames_) {
-            for (TQuizAnimal* animal = records; animal != records + count; ++animal)
-                if (animal->ShortName.view() == kNoShortName)
-                    animal->ShortName = animal->Name;
-        }
-        animals_.insert(animals_.end(), records, records + count);
+    // From first to the end.
+    void fillShortNames(std::size_t first) {
+        if (!fillShortNames_)
+            return;
+        for (auto animal = animals_.begin() + static_cast<std::ptrdiff_t>(first);
+             animal != animals_.end(); ++animal)
+            if (animal->ShortName.view() == kNoShortName)
+                animal->ShortName = animal->Name;
     }
 
     TQuizAnimals& animals_;
     bool fillShortNames_;
-    std::vector<TQuizAnimal> block_;
     TQuizAnimal pending_{};
     std::size_t partial_ = 0;
 };
