@@ -10,7 +10,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -500,16 +499,10 @@ private:
     }
 
     void checkUnusedPictures() {
-        QList<QByteArray> formats = QImageReader::supportedImageFormats();
-        for (QByteArray& format : formats)
-            format = format.toLower();
         for (std::size_t k = 0; k < files_.size(); ++k) {
             const std::string& file = files_[k];
-            if (file.starts_with('.') || fileUsed_[k])
-                continue;
-            const QByteArray suffix =
-                QFileInfo(QString::fromUtf8(file)).suffix().toLower().toUtf8();
-            if (!formats.contains(suffix))
+            if (file.starts_with('.') || fileUsed_[k] ||
+                !CanReadPictureFormat(PictureFormat(QString::fromUtf8(file))))
                 continue;
             problems_.add([&] {
                 return std::string(kPictureFolder) + "/" + file + ": no animal uses this picture";
