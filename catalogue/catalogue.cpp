@@ -3,84 +3,143 @@
 #include "fileaccess.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define MORVASKEL_SSE2
+#endif
 
 namespace {
 
-// Takes the file's pieces as records, copied once into memory reserved from the file's size. The
-// vector grows a block at a time, so that its zero fill, the copy and the short-name pass all
-// meet the same lines while they are in the cache.
-class RecordReader {
+// Without a branch: a third of the animals or so have no short name, in no order, and a
+// mispredicted branch per record costs more than the rest of the work. Both fields are 31 bytes:
+// the length, then the text.
+#ifdef MORVASKEL_SSE2
+// As two overlapping sixteen-byte pieces.
+void fillShortName(TQuizAnimal& animal) {
+    static_assert(sizeof animal.Name == 31 && sizeof animal.ShortName == 31);
+    auto* own = reinterpret_cast<unsigned char*>(&animal.ShortName);
+    const auto* full = reinterpret_cast<const unsigned char*>(&animal.Name);
+    const auto load = [](const unsigned char* at) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    };
+    // The length 30 and fifteen spaces; then sixteen spaces.
+    const __m128i first = _mm_insert_epi16(_mm_set1_epi8(' '), 0x201e, 0);
+    const __m128i o0 = load(own), o1 = load(own + 15);
+    const __m128i same = _mm_and_si128(_mm_cmpeq_epi8(o0, first),
+                                       _mm_cmpeq_epi8(o1, _mm_set1_epi8(' ')));
+    const __m128i take = _mm_set1_epi8(_mm_movemask_epi8(same) == 0xffff ? -1 : 0);
+    const auto pick = [&](__m128i ownPart, __m128i fullPart) {
+        return _mm_or_si128(_mm_and_si128(take, fullPart), _mm_andnot_si128(take, ownPart));
+    };
+    const __m128i w0 = pick(o0, load(full)), w1 = pick(o1, load(full + 15));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(own), w0);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(own + 15), w1);
+}
+#else
+// As four overlapping words.
+void fillShortName(TQuizAnimal& animal) {
+    static_assert(sizeof animal.Name == 31 && sizeof animal.ShortName == 31);
+    auto* own = reinterpret_cast<unsigned char*>(&animal.ShortName);
+    const auto* full = reinterpret_cast<const unsigned char*>(&animal.Name);
+    const auto word = [](const unsigned char* at) {
+        std::uint64_t w;
+        std::memcpy(&w, at, sizeof w);
+        return w;
+    };
+    static constexpr unsigned char kNone[31] = {30,  ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                                ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                                ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                                ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    const std::uint64_t o0 = word(own), o1 = word(own + 8), o2 = word(own + 16),
+                        o3 = word(own + 23);
+    const std::uint64_t differs = (o0 ^ word(kNone)) | (o1 ^ word(kNone + 8)) |
+                                  (o2 ^ word(kNone + 16)) | (o3 ^ word(kNone + 23));
+    const std::uint64_t take = std::uint64_t(0) - std::uint64_t(differs == 0);
+    const std::uint64_t w0 = o0 ^ ((o0 ^ word(full)) & take),
+                        w1 = o1 ^ ((o1 ^ word(full + 8)) & take),
+                        w2 = o2 ^ ((o2 ^ word(full + 16)) & take),
+                        w3 = o3 ^ ((o3 ^ word(full + 23)) & take);
+    std::memcpy(own, &w0, 8);
+    std::memcpy(own + 8, &w1, 8);
+    std::memcpy(own + 16, &w2, 8);
+    std::memcpy(own + 23, &w3, 8);
+}
+#endif
+
+// The file is read straight into the list, which grows a block at a time without zeroing it
+// first, so that the read and the short-name pass meet the same lines while they are in the
+// cache.
+class RecordReader final : public FileReadTarget {
 public:
     RecordReader(TQuizAnimals& animals, bool fillShortNames)
         : animals_(animals), fillShortNames_(fillShortNames) {}
 
-    void reserve(std::uintmax_t size) {
-        const auto records = static_cast<std::size_t>(size / kRecordSize);
-        animals_.reserve(records);
+    void reserve(std::uintmax_t size) override {
+        // One record more, so that the read that finds the end has room without moving the list.
+        animals_.reserve(static_cast<std::size_t>(size / kRecordSize) + 1);
     }
 
-    void take(std::string_view piece) {
-        if (partial_ > 0) {
-            const std::size_t n = std::min(kRecordSize - partial_, piece.size());
-            std::memcpy(reinterpret_cast<char*>(&pending_) + partial_, piece.data(), n);
-            partial_ += n;
-            piece.remove_prefix(n);
-            if (partial_ < kRecordSize)
-                return;
-            animals_.push_back(pending_);
-            fillShortNames(animals_.size() - 1);
-            partial_ = 0;
+    std::span<char> space() override {
+        if (bytes_ == animals_.size() * kRecordSize) {
+            const std::size_t room = animals_.capacity() - animals_.size();
+            AppendUnreadRecords(animals_, room > 0 ? std::min(room, kBlockRecords)
+                                                   : kBlockRecords);
         }
-        while (piece.size() >= kRecordSize) {
-            const std::size_t whole = std::min(piece.size() / kRecordSize, kBlockRecords);
-            const std::size_t first = animals_.size();
-            animals_.resize(first + whole);
-            std::memcpy(animals_.data() + first, piece.data(), whole * kRecordSize);
-            fillShortNames(first);
-            piece.remove_prefix(whole * kRecordSize);
-        }
-        pending_ = TQuizAnimal{};
-        std::memcpy(&pending_, piece.data(), piece.size());
-        partial_ = piece.size();
+        return {reinterpret_cast<char*>(animals_.data()) + bytes_,
+                animals_.size() * kRecordSize - bytes_};
     }
+
+    void filled(std::size_t n) override {
+        bytes_ += n;
+        const std::size_t whole = bytes_ / kRecordSize;
+        if (fillShortNames_) {
+            TQuizAnimal* const animals = animals_.data();
+            for (std::size_t i = done_; i < whole; ++i)
+                fillShortName(animals[i]);
+        }
+        done_ = whole;
+    }
+
+    // The whole records; bytes after the last one are left out.
+    void finish() { animals_.resize(done_); }
 
     // After a read error the record it cut short goes last, as far as it was read.
-    void keepCutShort() { animals_.push_back(partial_ > 0 ? pending_ : TQuizAnimal{}); }
+    void keepCutShort() {
+        animals_.resize(done_ + 1);
+        // Nothing of a failed read counts.
+        const std::size_t kept = bytes_ - done_ * kRecordSize;
+        std::memset(reinterpret_cast<char*>(&animals_[done_]) + kept, 0, kRecordSize - kept);
+    }
 
 private:
-    static constexpr std::size_t kBlockRecords = 1024;
-
-    // From first to the end.
-    void fillShortNames(std::size_t first) {
-        if (!fillShortNames_)
-            return;
-        for (auto animal = animals_.begin() + static_cast<std::ptrdiff_t>(first);
-             animal != animals_.end(); ++animal)
-            if (animal->ShortName.view() == kNoShortName)
-                animal->ShortName = animal->Name;
-    }
+    static constexpr std::size_t kBlockRecords = 16384;
 
     TQuizAnimals& animals_;
     bool fillShortNames_;
-    TQuizAnimal pending_{};
-    std::size_t partial_ = 0;
+    std::size_t bytes_ = 0; // read into the list
+    std::size_t done_ = 0;  // whole records among them
 };
 
 void readRecords(TQuizAnimals& animals, const std::filesystem::path& file, bool fillShortNames) {
     animals.clear();
     RecordReader reader(animals, fillShortNames);
     try {
-        ReadRegularFile(
-            file, kMaxCatalogueBytes,
-            "a catalogue holds at most " + std::to_string(kMaxAnimals) + " animals",
-            [&](std::uintmax_t size) { reader.reserve(size); },
-            [&](std::string_view piece) { reader.take(piece); });
+        ReadRegularFile(file, kMaxCatalogueBytes,
+                        "a catalogue holds at most " + std::to_string(kMaxAnimals) + " animals",
+                        reader);
     } catch (const FileReadError&) {
         reader.keepCutShort();
         throw;
+    } catch (...) {
+        reader.finish();
+        throw;
     }
+    reader.finish();
 }
 
 } // namespace
@@ -93,8 +152,7 @@ void ParseAnimalRecords(std::string_view bytes, TQuizAnimals& animals, bool fill
         std::memcpy(animals.data(), bytes.data(), animals.size() * kRecordSize);
     if (fillShortNames) {
         for (TQuizAnimal& animal : animals)
-            if (animal.ShortName.view() == kNoShortName)
-                animal.ShortName = animal.Name;
+            fillShortName(animal);
     }
 }
 

@@ -178,8 +178,26 @@ void ReadRegularFile(const fs::path& file, std::uintmax_t maxBytes, std::string_
 void ReadRegularFile(const fs::path& file, std::uintmax_t maxBytes, std::string_view limit,
                      const std::function<void(std::uintmax_t)>& reserve,
                      const std::function<void(std::string_view)>& take) {
+    class Pieces final : public FileReadTarget {
+    public:
+        Pieces(const std::function<void(std::uintmax_t)>& reserve,
+               const std::function<void(std::string_view)>& take)
+            : reserve_(reserve), take_(take) {}
+        void reserve(std::uintmax_t size) override { reserve_(size); }
+        std::span<char> space() override { return buffer_; }
+        void filled(std::size_t n) override { take_(std::string_view(buffer_, n)); }
+
+    private:
+        const std::function<void(std::uintmax_t)>& reserve_;
+        const std::function<void(std::string_view)>& take_;
+        char buffer_[1 << 16];
+    } pieces(reserve, take);
+    ReadRegularFile(file, maxBytes, limit, pieces);
+}
+
+void ReadRegularFile(const fs::path& file, std::uintmax_t maxBytes, std::string_view limit,
+                     FileReadTarget& target) {
     std::uintmax_t read = 0;
-    char buffer[1 << 16];
 #ifndef _WIN32
     // Non-blocking, so that a FIFO without a writer opens at once and can be refused.
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -214,9 +232,10 @@ void ReadRegularFile(const fs::path& file, std::uintmax_t maxBytes, std::string_
     const auto size = static_cast<std::uintmax_t>(status.st_size);
     if (size > maxBytes)
         tooLarge(file, size, limit);
-    reserve(size);
+    target.reserve(size);
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const std::span<char> space = target.space();
+        const ssize_t n = ::read(fd, space.data(), space.size());
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -227,7 +246,7 @@ void ReadRegularFile(const fs::path& file, std::uintmax_t maxBytes, std::string_
         read += static_cast<std::uintmax_t>(n);
         if (read > maxBytes)
             tooLarge(file, read, limit);
-        take(std::string_view(buffer, static_cast<std::size_t>(n)));
+        target.filled(static_cast<std::size_t>(n));
     }
 #else
     if (const std::string kind = NotARegularFile(file); !kind.empty())
@@ -236,7 +255,7 @@ void ReadRegularFile(const fs::path& file, std::uintmax_t maxBytes, std::string_
     const std::uintmax_t size = fs::file_size(file, ec);
     if (!ec && size > maxBytes)
         tooLarge(file, size, limit);
-    reserve(ec ? 0 : size);
+    target.reserve(ec ? 0 : size);
     errno = 0;
     std::FILE* f = ::_wfopen(file.c_str(), L"rb");
     if (!f)
@@ -246,12 +265,13 @@ void ReadRegularFile(const fs::path& file, std::uintmax_t maxBytes, std::string_
         ~Closer() { std::fclose(f); }
     } closer{f};
     for (;;) {
-        const std::size_t n = std::fread(buffer, 1, sizeof buffer, f);
+        const std::span<char> space = target.space();
+        const std::size_t n = std::fread(space.data(), 1, space.size(), f);
         read += n;
         if (read > maxBytes)
             tooLarge(file, read, limit);
-        take(std::string_view(buffer, n));
-        if (n < sizeof buffer) {
+        target.filled(n);
+        if (n < space.size()) {
             if (std::ferror(f))
                 throw FileReadError("Disk read error", file);
             return;

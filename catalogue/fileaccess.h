@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,23 @@ void ReadRegularFile(const std::filesystem::path& file, std::uintmax_t maxBytes,
 void ReadRegularFile(const std::filesystem::path& file, std::uintmax_t maxBytes,
                      std::string_view limit, const std::function<void(std::uintmax_t)>& reserve,
                      const std::function<void(std::string_view)>& take);
+
+// Where ReadRegularFile puts the bytes when they go straight into the caller's memory.
+class FileReadTarget {
+public:
+    virtual ~FileReadTarget() = default;
+    // The file's size, before anything is read.
+    virtual void reserve(std::uintmax_t size) = 0;
+    // Where the next bytes go; never empty.
+    virtual std::span<char> space() = 0;
+    // How many bytes the last read put at the start of space().
+    virtual void filled(std::size_t n) = 0;
+};
+
+// The same, reading into target's memory; target has heard of every byte read before a
+// FileReadError.
+void ReadRegularFile(const std::filesystem::path& file, std::uintmax_t maxBytes,
+                     std::string_view limit, FileReadTarget& target);
 
 // A new file beside target, ".<name>.tmp-<process>-<random>", created exclusively and written
 // in one go, that then replaces target. Until commit() succeeds, the file is removed when this

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -46,7 +47,38 @@ static_assert(std::is_trivially_copyable_v<TQuizAnimal>);
 
 inline constexpr std::size_t kRecordSize = sizeof(TQuizAnimal);
 
-using TQuizAnimals = std::vector<TQuizAnimal>;
+// Stands for records whose bytes are about to be read in; see TQuizAnimalAllocator.
+struct TUnreadRecord {};
+
+// std::allocator, except that a record made from a TUnreadRecord keeps the bytes its memory
+// has, so that the catalogue can be read straight into the list: a value-initialised record costs
+// the file's size in zeroes first. Everything else is made as usual, value-initialised records
+// included.
+template <class T> struct TQuizAnimalAllocator {
+    using value_type = T;
+
+    TQuizAnimalAllocator() = default;
+    template <class U> TQuizAnimalAllocator(const TQuizAnimalAllocator<U>&) noexcept {}
+
+    T* allocate(std::size_t n) { return std::allocator<T>().allocate(n); }
+    void deallocate(T* p, std::size_t n) noexcept { std::allocator<T>().deallocate(p, n); }
+
+    template <class U, class... Args> void construct(U* p, Args&&... args) {
+        std::construct_at(p, std::forward<Args>(args)...);
+    }
+    // Memory from allocate() already holds records, with indeterminate bytes; TQuizAnimal is an
+    // implicit-lifetime type.
+    void construct(TQuizAnimal*, TUnreadRecord) noexcept {}
+
+    template <class U> bool operator==(const TQuizAnimalAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+
+using TQuizAnimals = std::vector<TQuizAnimal, TQuizAnimalAllocator<TQuizAnimal>>;
+
+// Appends n records whose bytes are indeterminate until they are written.
+void AppendUnreadRecords(TQuizAnimals& animals, std::size_t n);
 using TQuizAnimalsDone = std::vector<bool>;
 
 // Builds a record from its four texts; each is cut to its field's size.

@@ -43,6 +43,8 @@ private slots:
     void readsWholeRecordsOnly();
     void replacesThirtySpaceShortName_data();
     void replacesThirtySpaceShortName();
+    void replacesShortNamesInEveryBlock();
+    void recordsMadeInTheListAreZeroed();
     void openFailureThrows_data();
     void openFailureThrows();
     void loadsFileThatCannotBeWritten_data();
@@ -75,6 +77,17 @@ void TestReader::readsWholeRecordsOnly_data() {
         many.push_back(animal(QByteArray("Tier ") + QByteArray::number(i),
                               QByteArray("T") + QByteArray::number(i % 97), "1234", ""));
     QTest::newRow("3000 records") << many << QByteArray(30, 'x') << qint64(3000 * 69 + 30);
+    // The list grows in blocks of 16,384 records; a file's records lie on and across their
+    // edges, and the read that finds the end may need room of its own.
+    for (const int count : {16'383, 16'384, 16'385, 32'768 + 7}) {
+        TQuizAnimals records;
+        for (int i = 0; i < count; ++i)
+            records.push_back(animal(QByteArray("Tier ") + QByteArray::number(i),
+                                     QByteArray("T") + QByteArray::number(i % 89), "12", ""));
+        for (const int extra : {0, 68})
+            QTest::addRow("%d records and %d bytes", count, extra)
+                << records << QByteArray(extra, 'x') << qint64(count) * 69 + extra;
+    }
 }
 
 void TestReader::readsWholeRecordsOnly() {
@@ -141,6 +154,60 @@ void TestReader::replacesThirtySpaceShortName() {
     ReadAnimalRecords(stored, file);
     QCOMPARE(stored.size(), std::size_t(2));
     QCOMPARE(recordBytes(stored[0]), recordBytes(records[0]));
+}
+
+// The replacement in a file of many blocks, where names without a short name of their own come
+// in no order among the others: each record gets what its own bytes say, none its neighbour's.
+void TestReader::replacesShortNamesInEveryBlock() {
+    // Thirty characters with one that is not a space, first, in the middle and last.
+    const QByteArray first = 'x' + kTwentyNineSpaces;
+    const QByteArray middle = QByteArray(15, ' ') + 'x' + QByteArray(14, ' ');
+    const QByteArray last = kTwentyNineSpaces + 'x';
+    const QList<QByteArray> shortNames{kThirtySpaces, "Tiger", kTwentyNineSpaces, {}, first,
+                                       kThirtySpaces, middle,  last,              kThirtyChars};
+    TQuizAnimals records;
+    std::uint32_t state = 12345;
+    for (int i = 0; i < 50'000; ++i) {
+        state = state * 1103515245u + 12345u;
+        const QByteArray name = i % 11 == 0 ? kThirtyChars : "Tier " + QByteArray::number(i);
+        records.push_back(animal(name, shortNames[(state >> 16) % shortNames.size()], "1", ""));
+    }
+    fixture::CatalogueFolder folder;
+    QVERIFY(folder.isValid());
+    const std::filesystem::path file = folder.write(records, QByteArray(40, ' '));
+
+    TQuizAnimals loaded;
+    LoadAnimals(loaded, file);
+    QCOMPARE(loaded.size(), records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        TQuizAnimal expected = records[i];
+        if (expected.ShortName.view() == kNoShortName)
+            expected.ShortName = expected.Name;
+        if (recordBytes(loaded[i]) != recordBytes(expected))
+            QFAIL(qPrintable(QString("record %1: %2 instead of %3")
+                                 .arg(i)
+                                 .arg(QString::fromLatin1(bytes(loaded[i].ShortName.view())))
+                                 .arg(QString::fromLatin1(bytes(expected.ShortName.view())))));
+    }
+}
+
+// The list reads the file without zeroing it first; records made any other way are zeroed as
+// always, also in memory that held other records before.
+void TestReader::recordsMadeInTheListAreZeroed() {
+    const TQuizAnimal tiger = animal("Tiger", "Tiger", "1", "");
+    TQuizAnimals animals;
+    animals.assign(8, animal(kThirtyChars, kOtherThirtyChars, "1234", "s"));
+    animals.clear();
+    animals.push_back(tiger);
+    animals.resize(3);
+    animals.insert(animals.begin(), 2, TQuizAnimal{});
+    animals.emplace_back();
+    QCOMPARE(animals.capacity(), std::size_t(8));
+    QCOMPARE(animals.size(), std::size_t(6));
+    const QByteArray zero(69, '\0');
+    for (const std::size_t i : {0, 1, 3, 4, 5})
+        QCOMPARE(recordBytes(animals[i]), zero);
+    QCOMPARE(recordBytes(animals[2]), recordBytes(tiger));
 }
 
 void TestReader::openFailureThrows_data() {
