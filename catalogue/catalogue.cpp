@@ -82,6 +82,7 @@ public:
     void reserve(std::uintmax_t size) override {
         // One record more, so that the read that finds the end has room without moving the list.
         animals_.reserve(static_cast<std::size_t>(size / kRecordSize) + 1);
+        PreferLargePages(animals_.data(), animals_.capacity() * kRecordSize);
     }
 
     std::span<char> space() override {

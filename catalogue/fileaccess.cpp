@@ -18,6 +18,7 @@
 #else
 #include <csignal>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -277,6 +278,21 @@ void ReadRegularFile(const fs::path& file, std::uintmax_t maxBytes, std::string_
             return;
         }
     }
+#endif
+}
+
+void PreferLargePages([[maybe_unused]] void* data, [[maybe_unused]] std::size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t kLargePage = std::uintptr_t(1) << 21;
+    // Smaller lists live among others' memory, which is better left as it is.
+    if (bytes < 2 * kLargePage)
+        return;
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t from = (begin + kLargePage - 1) & ~(kLargePage - 1);
+    const std::uintptr_t to = (begin + bytes) & ~(kLargePage - 1);
+    // Only advice: where it is refused, the pages are small ones.
+    if (to > from)
+        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 #endif
 }
 

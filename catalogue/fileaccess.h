@@ -54,6 +54,12 @@ public:
 void ReadRegularFile(const std::filesystem::path& file, std::uintmax_t maxBytes,
                      std::string_view limit, FileReadTarget& target);
 
+// Asks the system to back the memory with large pages (Linux's transparent huge pages) where it
+// is large enough to hold some: filling a list of a million records in pages of 4 KiB costs 17,000
+// page faults, more than reading the file does. Only whole large pages inside the range are
+// asked for; elsewhere this does nothing.
+void PreferLargePages(void* data, std::size_t bytes);
+
 // A new file beside target, ".<name>.tmp-<process>-<random>", created exclusively and written
 // in one go, that then replaces target. Until commit() succeeds, the file is removed when this
 // object goes, and when the process ends by SIGINT, SIGTERM or SIGHUP after
