@@ -340,6 +340,20 @@ void releaseCachedPages([[maybe_unused]] int fd, [[maybe_unused]] std::uintmax_t
 #endif
 }
 
+// Has the system start putting what was written on disk now, so that the fsync at the end waits
+// for the last pieces only, not for the whole file. Linux only; every few MiB.
+void startWriteback([[maybe_unused]] std::FILE* f, [[maybe_unused]] std::uintmax_t& from,
+                    [[maybe_unused]] std::uintmax_t written) {
+#if defined(__linux__) && defined(SYNC_FILE_RANGE_WRITE)
+    constexpr std::uintmax_t kAtLeast = 1u << 22;
+    if (written - from < kAtLeast)
+        return;
+    ::sync_file_range(::fileno(f), static_cast<off_t>(from), static_cast<off_t>(written - from),
+                      SYNC_FILE_RANGE_WRITE);
+    from = written;
+#endif
+}
+
 void closeReplaced(int& fd) {
 #ifndef _WIN32
     if (fd >= 0)
@@ -411,6 +425,7 @@ void ReplacingFile::write(std::string_view bytes) {
         }
         written_ += length;
     }
+    startWriteback(f, writebackFrom_, written_);
 }
 
 void ReplacingFile::commit(std::string_view bytes) {

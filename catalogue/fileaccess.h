@@ -90,6 +90,7 @@ private:
     std::filesystem::path temporary_;
     void* handle_ = nullptr; // the open std::FILE
     std::uintmax_t written_ = 0;
+    std::uintmax_t writebackFrom_ = 0; // where the bytes begin that are not on their way to disk
     int replaced_ = -1; // target opened for reading, where its cached pages can be given back
 };
 
