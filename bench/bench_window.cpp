@@ -24,6 +24,7 @@
 #include <QProcess>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -270,16 +271,23 @@ void registerWindowCases() {
                 state.ResumeTiming();
             }
         },
-        // Decoding the question's picture and showing it.
+        // Decoding the question's picture and showing it. Each question shows another animal,
+        // so each time another file: animals spread through the catalogue, in turn.
         [](benchmark::State& state) {
             const GameFolder& f = folder(state.range(0), Pictures::Large);
-            const QString file = QString::fromStdString(f.picture(f.animals().front()).string());
+            constexpr std::size_t kFiles = 10'000;
+            const std::size_t step = std::max<std::size_t>(1, f.animals().size() / kFiles);
+            QStringList files;
+            for (std::size_t i = 0; i < f.animals().size(); i += step)
+                files.append(QString::fromStdString(f.picture(f.animals()[i]).string()));
             QLabel label;
             label.resize(400, 400);
             showAndPaint(&label);
+            qsizetype next = 0;
             for (auto _ : state) {
-                QImageReader reader(file, "jpg");
+                QImageReader reader(files[next], "jpg");
                 label.setPixmap(QPixmap::fromImage(reader.read()));
+                next = (next + 1) % files.size();
             }
         });
 
