@@ -80,14 +80,21 @@ public:
         : animals_(animals), fillShortNames_(fillShortNames) {}
 
     void reserve(std::uintmax_t size) override {
-        // One record more, so that the read that finds the end has room without moving the list.
-        animals_.reserve(static_cast<std::size_t>(size / kRecordSize) + 1);
+        // Room for the file's bytes and no more: a list of the file's size.
+        animals_.reserve(static_cast<std::size_t>((size + kRecordSize - 1) / kRecordSize));
         PreferLargePages(animals_.data(), animals_.capacity() * kRecordSize);
     }
 
     std::span<char> space() override {
+        inSpare_ = false;
         if (bytes_ == animals_.size() * kRecordSize) {
             const std::size_t room = animals_.capacity() - animals_.size();
+            // The read that finds the end of a full list goes beside it, so that the list is
+            // moved only for a file that has grown since its size was taken.
+            if (room == 0 && !animals_.empty()) {
+                inSpare_ = true;
+                return {spare_, sizeof spare_};
+            }
             AppendUnreadRecords(animals_, room > 0 ? std::min(room, kBlockRecords)
                                                    : kBlockRecords);
         }
@@ -96,6 +103,10 @@ public:
     }
 
     void filled(std::size_t n) override {
+        if (inSpare_ && n > 0) {
+            AppendUnreadRecords(animals_, 1);
+            std::memcpy(reinterpret_cast<char*>(animals_.data()) + bytes_, spare_, n);
+        }
         bytes_ += n;
         const std::size_t whole = bytes_ / kRecordSize;
         if (fillShortNames_) {
@@ -118,12 +129,14 @@ public:
     }
 
 private:
-    static constexpr std::size_t kBlockRecords = 16384;
+    static constexpr std::size_t kBlockRecords = 4096;
 
     TQuizAnimals& animals_;
     bool fillShortNames_;
     std::size_t bytes_ = 0; // read into the list
     std::size_t done_ = 0;  // whole records among them
+    char spare_[kRecordSize];
+    bool inSpare_ = false; // the last space() was spare_
 };
 
 void readRecords(TQuizAnimals& animals, const std::filesystem::path& file, bool fillShortNames) {

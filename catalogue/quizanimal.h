@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 // A length byte followed by N character bytes. Bytes beyond the length are ignored; a length
@@ -47,8 +48,11 @@ static_assert(std::is_trivially_copyable_v<TQuizAnimal>);
 
 inline constexpr std::size_t kRecordSize = sizeof(TQuizAnimal);
 
-// Stands for records whose bytes are about to be read in; see TQuizAnimalAllocator.
-struct TUnreadRecord {};
+// Stands for records whose bytes are about to be read in; see TQuizAnimalAllocator. Anywhere
+// else it is an empty record.
+struct TUnreadRecord {
+    operator TQuizAnimal() const { return {}; }
+};
 
 // std::allocator, except that a record made from a TUnreadRecord keeps the bytes its memory
 // has, so that the catalogue can be read straight into the list: a value-initialised record costs
@@ -68,7 +72,7 @@ template <class T> struct TQuizAnimalAllocator {
     }
     // Memory from allocate() already holds records, with indeterminate bytes; TQuizAnimal is an
     // implicit-lifetime type.
-    void construct(TQuizAnimal*, TUnreadRecord) noexcept {}
+    void construct(TQuizAnimal*, const TUnreadRecord&) noexcept {}
 
     template <class U> bool operator==(const TQuizAnimalAllocator<U>&) const noexcept {
         return true;
@@ -79,6 +83,7 @@ using TQuizAnimals = std::vector<TQuizAnimal, TQuizAnimalAllocator<TQuizAnimal>>
 
 // Appends n records whose bytes are indeterminate until they are written.
 void AppendUnreadRecords(TQuizAnimals& animals, std::size_t n);
+
 using TQuizAnimalsDone = std::vector<bool>;
 
 // Builds a record from its four texts; each is cut to its field's size.

@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QtTest>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #ifdef Q_OS_UNIX
 #include <sys/wait.h>
@@ -44,6 +46,7 @@ private slots:
     void replacesThirtySpaceShortName_data();
     void replacesThirtySpaceShortName();
     void replacesShortNamesInEveryBlock();
+    void readsFileThatGrowsWhileRead();
     void recordsMadeInTheListAreZeroed();
     void openFailureThrows_data();
     void openFailureThrows();
@@ -188,6 +191,48 @@ void TestReader::replacesShortNamesInEveryBlock() {
                                  .arg(i)
                                  .arg(QString::fromLatin1(bytes(loaded[i].ShortName.view())))
                                  .arg(QString::fromLatin1(bytes(expected.ShortName.view())))));
+    }
+}
+
+// A catalogue that grows while it is read (another program appending to it): whatever the reader
+// saw last, it has every record it read whole, each where it lies in the file.
+void TestReader::readsFileThatGrowsWhileRead() {
+    constexpr int kFirst = 400'000;
+    constexpr int kAppended = 3'000;
+    const auto record = [](int i) {
+        return animal(QByteArray("Tier ") + QByteArray::number(i), kThirtySpaces, "12", "");
+    };
+    TQuizAnimals records;
+    for (int i = 0; i < kFirst; ++i)
+        records.push_back(record(i));
+    fixture::CatalogueFolder folder;
+    QVERIFY(folder.isValid());
+    const std::filesystem::path file = folder.write(records);
+
+    std::thread appender([&] {
+        QFile out(QString::fromStdString(file.string()));
+        if (!out.open(QIODevice::Append))
+            return;
+        // Spread over the time the file takes to read.
+        for (int i = kFirst; i < kFirst + kAppended; ++i) {
+            const TQuizAnimal next = record(i);
+            out.write(reinterpret_cast<const char*>(&next), kRecordSize);
+            out.flush();
+            if (i % 50 == 0)
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    TQuizAnimals loaded;
+    LoadAnimals(loaded, file);
+    appender.join();
+
+    QVERIFY(loaded.size() >= std::size_t(kFirst));
+    QVERIFY(loaded.size() <= std::size_t(kFirst + kAppended));
+    for (std::size_t i = 0; i < loaded.size(); ++i) {
+        TQuizAnimal expected = record(int(i));
+        expected.ShortName = expected.Name;
+        if (recordBytes(loaded[i]) != recordBytes(expected))
+            QFAIL(qPrintable(QString("record %1 of %2").arg(i).arg(loaded.size())));
     }
 }
 
