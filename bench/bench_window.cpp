@@ -272,7 +272,8 @@ void registerWindowCases() {
             }
         },
         // Decoding the question's picture and showing it. Each question shows another animal,
-        // so each time another file: animals spread through the catalogue, in turn.
+        // so each time another name in pics/ (the bench's pictures are links to a few files):
+        // animals spread through the catalogue, in turn.
         [](benchmark::State& state) {
             const GameFolder& f = folder(state.range(0), Pictures::Large);
             constexpr std::size_t kFiles = 10'000;

@@ -27,12 +27,14 @@ void fillShortName(TQuizAnimal& animal) {
     const auto load = [](const unsigned char* at) {
         return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
     };
-    // The length 30 and fifteen spaces; then sixteen spaces.
-    const __m128i first = _mm_insert_epi16(_mm_set1_epi8(' '), 0x201e, 0);
+    const __m128i spaces = _mm_set1_epi8(' ');
     const __m128i o0 = load(own), o1 = load(own + 15);
-    const __m128i same = _mm_and_si128(_mm_cmpeq_epi8(o0, first),
-                                       _mm_cmpeq_epi8(o1, _mm_set1_epi8(' ')));
-    const __m128i take = _mm_set1_epi8(_mm_movemask_epi8(same) == 0xffff ? -1 : 0);
+    // Bytes 1 to 30 spaces; byte 0 is the length, which counts as 30 from 30 up.
+    const int same =
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(o0, spaces), _mm_cmpeq_epi8(o1, spaces))) |
+        1;
+    const bool none = (same == 0xffff) & (own[0] >= 30);
+    const __m128i take = _mm_set1_epi8(static_cast<char>(-static_cast<int>(none)));
     const auto pick = [&](__m128i ownPart, __m128i fullPart) {
         return _mm_or_si128(_mm_and_si128(take, fullPart), _mm_andnot_si128(take, ownPart));
     };
@@ -51,15 +53,13 @@ void fillShortName(TQuizAnimal& animal) {
         std::memcpy(&w, at, sizeof w);
         return w;
     };
-    static constexpr unsigned char kNone[31] = {30,  ' ', ' ', ' ', ' ', ' ', ' ', ' ',
-                                                ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
-                                                ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
-                                                ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    constexpr std::uint64_t kSpaces = 0x2020202020202020;
+    // Bytes 1 to 30 spaces; byte 0 is the length, which counts as 30 from 30 up.
+    const std::uint64_t differs = (word(own + 1) ^ kSpaces) | (word(own + 8) ^ kSpaces) |
+                                  (word(own + 16) ^ kSpaces) | (word(own + 23) ^ kSpaces);
+    const std::uint64_t take = std::uint64_t(0) - std::uint64_t((differs == 0) & (own[0] >= 30));
     const std::uint64_t o0 = word(own), o1 = word(own + 8), o2 = word(own + 16),
                         o3 = word(own + 23);
-    const std::uint64_t differs = (o0 ^ word(kNone)) | (o1 ^ word(kNone + 8)) |
-                                  (o2 ^ word(kNone + 16)) | (o3 ^ word(kNone + 23));
-    const std::uint64_t take = std::uint64_t(0) - std::uint64_t(differs == 0);
     const std::uint64_t w0 = o0 ^ ((o0 ^ word(full)) & take),
                         w1 = o1 ^ ((o1 ^ word(full + 8)) & take),
                         w2 = o2 ^ ((o2 ^ word(full + 16)) & take),
@@ -90,13 +90,13 @@ public:
         if (bytes_ == animals_.size() * kRecordSize) {
             const std::size_t room = animals_.capacity() - animals_.size();
             // The read that finds the end of a full list goes beside it, so that the list is
-            // moved only for a file that has grown since its size was taken.
-            if (room == 0 && !animals_.empty()) {
+            // moved only for a file that has grown since its size was taken; from then on it
+            // grows in blocks.
+            if (room == 0 && !grown_) {
                 inSpare_ = true;
                 return {spare_, sizeof spare_};
             }
-            AppendUnreadRecords(animals_, room > 0 ? std::min(room, kBlockRecords)
-                                                   : kBlockRecords);
+            AppendUnreadRecords(animals_, room > 0 ? std::min(room, kBlockRecords) : kBlockRecords);
         }
         return {reinterpret_cast<char*>(animals_.data()) + bytes_,
                 animals_.size() * kRecordSize - bytes_};
@@ -104,6 +104,7 @@ public:
 
     void filled(std::size_t n) override {
         if (inSpare_ && n > 0) {
+            grown_ = true;
             AppendUnreadRecords(animals_, 1);
             std::memcpy(reinterpret_cast<char*>(animals_.data()) + bytes_, spare_, n);
         }
@@ -137,6 +138,38 @@ private:
     std::size_t done_ = 0;  // whole records among them
     char spare_[kRecordSize];
     bool inSpare_ = false; // the last space() was spare_
+    bool grown_ = false;   // beyond the size the file had when it was opened
+};
+
+// Whole records into a buffer that stays in the cache, handed on from there.
+class RecordBlocks final : public FileReadTarget {
+public:
+    explicit RecordBlocks(const std::function<void(std::span<const TQuizAnimal>)>& take)
+        : take_(take), records_(std::make_unique<TQuizAnimal[]>(kBlockRecords)) {}
+
+    void reserve(std::uintmax_t) override {}
+
+    std::span<char> space() override {
+        return {bytes() + carried_, kBlockRecords * kRecordSize - carried_};
+    }
+
+    void filled(std::size_t n) override {
+        const std::size_t held = carried_ + n;
+        const std::size_t whole = held / kRecordSize;
+        if (whole > 0)
+            take_(std::span<const TQuizAnimal>(records_.get(), whole));
+        carried_ = held - whole * kRecordSize;
+        std::memmove(bytes(), bytes() + whole * kRecordSize, carried_);
+    }
+
+private:
+    static constexpr std::size_t kBlockRecords = 4096;
+
+    char* bytes() { return reinterpret_cast<char*>(records_.get()); }
+
+    const std::function<void(std::span<const TQuizAnimal>)>& take_;
+    std::unique_ptr<TQuizAnimal[]> records_;
+    std::size_t carried_ = 0; // bytes of the record that the last read cut short
 };
 
 void readRecords(TQuizAnimals& animals, const std::filesystem::path& file, bool fillShortNames) {
@@ -157,6 +190,12 @@ void readRecords(TQuizAnimals& animals, const std::filesystem::path& file, bool 
 }
 
 } // namespace
+
+void ReadAnimalRecordBlocks(RegularFileReader& file,
+                            const std::function<void(std::span<const TQuizAnimal>)>& take) {
+    RecordBlocks blocks(take);
+    file.read(blocks);
+}
 
 void ParseAnimalRecords(std::string_view bytes, TQuizAnimals& animals, bool fillShortNames) {
     // One copy of all whole records: growing by one record at a time costs three times as much.

@@ -1,7 +1,7 @@
 #include "quizanimal.h"
 
-#include <cstddef>
 #include <compare>
+#include <cstddef>
 #include <iterator>
 
 TQuizAnimal MakeAnimal(std::string_view name, std::string_view shortName, std::string_view levels,
@@ -16,7 +16,8 @@ TQuizAnimal MakeAnimal(std::string_view name, std::string_view shortName, std::s
 
 namespace {
 
-// n times the same TUnreadRecord, so that the list makes room for them all at once.
+// n times the same TUnreadRecord, so that the list makes room for them all at once. Every
+// position is the same object, which the list's insert, copying each in turn, does not mind.
 class UnreadRecords {
 public:
     using iterator_category = std::random_access_iterator_tag;
@@ -48,6 +49,5 @@ private:
 } // namespace
 
 void AppendUnreadRecords(TQuizAnimals& animals, std::size_t n) {
-    animals.insert(animals.end(), UnreadRecords(0),
-                   UnreadRecords(static_cast<std::ptrdiff_t>(n)));
+    animals.insert(animals.end(), UnreadRecords(0), UnreadRecords(static_cast<std::ptrdiff_t>(n)));
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,10 +55,10 @@ struct TUnreadRecord {
     operator TQuizAnimal() const { return {}; }
 };
 
-// std::allocator, except that a record made from a TUnreadRecord keeps the bytes its memory
-// has, so that the catalogue can be read straight into the list: a value-initialised record costs
-// the file's size in zeroes first. Everything else is made as usual, value-initialised records
-// included.
+// std::allocator, except that a record made from a const TUnreadRecord& keeps the bytes its
+// memory has, so that the catalogue can be read straight into the list: a value-initialised
+// record costs the file's size in zeroes first. Everything else is made as usual,
+// value-initialised records included.
 template <class T> struct TQuizAnimalAllocator {
     using value_type = T;
 
@@ -67,12 +68,14 @@ template <class T> struct TQuizAnimalAllocator {
     T* allocate(std::size_t n) { return std::allocator<T>().allocate(n); }
     void deallocate(T* p, std::size_t n) noexcept { std::allocator<T>().deallocate(p, n); }
 
-    template <class U, class... Args> void construct(U* p, Args&&... args) {
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) noexcept(
+        noexcept(std::construct_at(p, std::forward<Args>(args)...))) {
         std::construct_at(p, std::forward<Args>(args)...);
     }
-    // Memory from allocate() already holds records, with indeterminate bytes; TQuizAnimal is an
-    // implicit-lifetime type.
-    void construct(TQuizAnimal*, const TUnreadRecord&) noexcept {}
+    // memmove makes a record of the bytes where it writes (TQuizAnimal is trivially copyable);
+    // moving them onto themselves costs nothing.
+    void construct(TQuizAnimal* p, const TUnreadRecord&) noexcept { std::memmove(p, p, sizeof *p); }
 
     template <class U> bool operator==(const TQuizAnimalAllocator<U>&) const noexcept {
         return true;

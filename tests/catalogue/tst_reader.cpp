@@ -1,14 +1,18 @@
 // Reading morvaskel.dat: record count, short-name replacement, open errors, length bytes.
 #include "catalogue.h"
 #include "cataloguefixture.h"
+#include "fileaccess.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QtTest>
 
+#include <array>
 #include <chrono>
 #include <functional>
+#include <span>
 #include <thread>
+#include <utility>
 
 #ifdef Q_OS_UNIX
 #include <sys/wait.h>
@@ -47,6 +51,7 @@ private slots:
     void replacesThirtySpaceShortName();
     void replacesShortNamesInEveryBlock();
     void readsFileThatGrowsWhileRead();
+    void readsOpenedFileAgain();
     void recordsMadeInTheListAreZeroed();
     void openFailureThrows_data();
     void openFailureThrows();
@@ -80,8 +85,8 @@ void TestReader::readsWholeRecordsOnly_data() {
         many.push_back(animal(QByteArray("Tier ") + QByteArray::number(i),
                               QByteArray("T") + QByteArray::number(i % 97), "1234", ""));
     QTest::newRow("3000 records") << many << QByteArray(30, 'x') << qint64(3000 * 69 + 30);
-    // The list grows in blocks of 16,384 records; a file's records lie on and across their
-    // edges, and the read that finds the end may need room of its own.
+    // The list grows in blocks of 4,096 records up to the file's size; a file's records lie on
+    // and across their edges, and the read that finds the end of a full list goes beside it.
     for (const int count : {16'383, 16'384, 16'385, 32'768 + 7}) {
         TQuizAnimals records;
         for (int i = 0; i < count; ++i)
@@ -162,18 +167,23 @@ void TestReader::replacesThirtySpaceShortName() {
 // The replacement in a file of many blocks, where names without a short name of their own come
 // in no order among the others: each record gets what its own bytes say, none its neighbour's.
 void TestReader::replacesShortNamesInEveryBlock() {
-    // Thirty characters with one that is not a space, first, in the middle and last.
+    // Thirty characters with one that is not a space, first, in the middle and last, each also
+    // with a length byte of 31 and 255.
     const QByteArray first = 'x' + kTwentyNineSpaces;
     const QByteArray middle = QByteArray(15, ' ') + 'x' + QByteArray(14, ' ');
     const QByteArray last = kTwentyNineSpaces + 'x';
-    const QList<QByteArray> shortNames{kThirtySpaces, "Tiger", kTwentyNineSpaces, {}, first,
-                                       kThirtySpaces, middle,  last,              kThirtyChars};
+    const QList<QByteArray> shortNames{
+        kThirtySpaces, "Tiger", kTwentyNineSpaces, {}, first, kThirtySpaces,
+        middle,        last,    kThirtyChars};
     TQuizAnimals records;
     std::uint32_t state = 12345;
     for (int i = 0; i < 50'000; ++i) {
         state = state * 1103515245u + 12345u;
         const QByteArray name = i % 11 == 0 ? kThirtyChars : "Tier " + QByteArray::number(i);
         records.push_back(animal(name, shortNames[(state >> 16) % shortNames.size()], "1", ""));
+        // A length byte above 30 counts as 30, here as everywhere.
+        if (records.back().ShortName.Length == 30)
+            records.back().ShortName.Length = std::array<std::uint8_t, 3>{30, 31, 255}[state % 3];
     }
     fixture::CatalogueFolder folder;
     QVERIFY(folder.isValid());
@@ -207,33 +217,86 @@ void TestReader::readsFileThatGrowsWhileRead() {
         records.push_back(record(i));
     fixture::CatalogueFolder folder;
     QVERIFY(folder.isValid());
-    const std::filesystem::path file = folder.write(records);
+    const std::filesystem::path file = folder.path();
 
-    std::thread appender([&] {
-        QFile out(QString::fromStdString(file.string()));
-        if (!out.open(QIODevice::Append))
-            return;
-        // Spread over the time the file takes to read.
-        for (int i = kFirst; i < kFirst + kAppended; ++i) {
-            const TQuizAnimal next = record(i);
-            out.write(reinterpret_cast<const char*>(&next), kRecordSize);
-            out.flush();
-            if (i % 50 == 0)
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
+    // Whether the appender overlaps the read is up to the system; a few tries make it near
+    // certain that one does.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        QVERIFY(folder.write(records) == file);
+        bool opened = false;
+        std::thread appender([&] {
+            QFile out(QString::fromStdString(file.string()));
+            opened = out.open(QIODevice::Append);
+            // Spread over the time the file takes to read.
+            for (int i = kFirst; opened && i < kFirst + kAppended; ++i) {
+                const TQuizAnimal next = record(i);
+                out.write(reinterpret_cast<const char*>(&next), kRecordSize);
+                out.flush();
+                if (i % 50 == 0)
+                    std::this_thread::sleep_for(std::chrono::microseconds(200 << attempt));
+            }
+        });
+        TQuizAnimals loaded;
+        LoadAnimals(loaded, file);
+        appender.join();
+        QVERIFY(opened);
+
+        QVERIFY(loaded.size() >= std::size_t(kFirst));
+        QVERIFY(loaded.size() <= std::size_t(kFirst + kAppended));
+        for (std::size_t i = 0; i < loaded.size(); ++i) {
+            TQuizAnimal expected = record(int(i));
+            expected.ShortName = expected.Name;
+            if (recordBytes(loaded[i]) != recordBytes(expected))
+                QFAIL(qPrintable(QString("record %1 of %2").arg(i).arg(loaded.size())));
         }
-    });
-    TQuizAnimals loaded;
-    LoadAnimals(loaded, file);
-    appender.join();
-
-    QVERIFY(loaded.size() >= std::size_t(kFirst));
-    QVERIFY(loaded.size() <= std::size_t(kFirst + kAppended));
-    for (std::size_t i = 0; i < loaded.size(); ++i) {
-        TQuizAnimal expected = record(int(i));
-        expected.ShortName = expected.Name;
-        if (recordBytes(loaded[i]) != recordBytes(expected))
-            QFAIL(qPrintable(QString("record %1 of %2").arg(i).arg(loaded.size())));
+        if (loaded.size() > std::size_t(kFirst))
+            return;
     }
+    QSKIP("the file never grew while it was read");
+}
+
+// The tool's list reads a catalogue twice through one opening: both times the records of the
+// file it opened, and it can tell when that file was written to meanwhile.
+void TestReader::readsOpenedFileAgain() {
+    TQuizAnimals first;
+    for (int i = 0; i < 10'000; ++i)
+        first.push_back(animal(QByteArray("Tier ") + QByteArray::number(i), "T", "1", ""));
+    fixture::CatalogueFolder folder;
+    QVERIFY(folder.isValid());
+    const std::filesystem::path file = folder.write(first, QByteArray(30, 'x'));
+
+    RegularFileReader reader(file, kMaxCatalogueBytes, "limit");
+    const auto readAll = [&] {
+        TQuizAnimals records;
+        std::size_t blocks = 0;
+        ReadAnimalRecordBlocks(reader, [&](std::span<const TQuizAnimal> block) {
+            records.insert(records.end(), block.begin(), block.end());
+            ++blocks;
+        });
+        return std::pair(records, blocks);
+    };
+    const auto [once, blocks] = readAll();
+    QVERIFY(blocks > 1);
+    QCOMPARE(once.size(), first.size());
+    for (std::size_t i = 0; i < first.size(); ++i)
+        QCOMPARE(recordBytes(once[i]), recordBytes(first[i]));
+
+    // Another catalogue takes the name, as the game and the tool write: the opened one is read.
+    const TQuizAnimals second{animal("Luchs", "", "2", "")};
+    folder.write(second);
+    const auto [again, ignored] = readAll();
+    QCOMPARE(again.size(), first.size());
+    QCOMPARE(recordBytes(again.back()), recordBytes(first.back()));
+    QVERIFY(!reader.changedSinceOpened());
+
+    // Written to where it lies: that shows.
+    RegularFileReader opened(file, kMaxCatalogueBytes, "limit");
+    QVERIFY(!opened.changedSinceOpened());
+    QFile out(QString::fromStdString(file.string()));
+    QVERIFY(out.open(QIODevice::Append));
+    QCOMPARE(out.write("x"), qint64(1));
+    out.close();
+    QVERIFY(opened.changedSinceOpened());
 }
 
 // The list reads the file without zeroing it first; records made any other way are zeroed as
