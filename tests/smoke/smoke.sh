@@ -41,6 +41,10 @@ xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
+# A client must get in before the game starts: once, on a loaded machine, the game found no
+# display although Xvfb had named it.
+for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
+xwininfo -root >/dev/null 2>&1 || { echo "Xvfb does not answer on $DISPLAY"; cat "$work/xvfb.log"; exit 1; }
 
 if [ "$how" = argument ]; then
     (cd / && exec "$game" "$folder") >"$work/game.log" 2>&1 &
@@ -52,7 +56,11 @@ game_pid=$!
 # The error report is titled "Morvaskel" too; the game's window is the one of the designed width.
 info=""
 for _ in $(seq 150); do
-    kill -0 "$game_pid" 2>/dev/null || { echo "the game ended early"; cat "$work/game.log"; exit 1; }
+    kill -0 "$game_pid" 2>/dev/null || {
+        echo "the game ended early"
+        cat "$work/game.log" "$work/xvfb.log"
+        exit 1
+    }
     info=$(xwininfo -name Morvaskel 2>/dev/null || true)
     width=$(sed -n 's/^ *Width: //p' <<<"$info")
     [ "${width:-0}" -ge 723 ] && break
