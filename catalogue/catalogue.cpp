@@ -141,37 +141,6 @@ private:
     bool grown_ = false;   // beyond the size the file had when it was opened
 };
 
-// Whole records into a buffer that stays in the cache, handed on from there.
-class RecordBlocks final : public FileReadTarget {
-public:
-    explicit RecordBlocks(const std::function<void(std::span<const TQuizAnimal>)>& take)
-        : take_(take), records_(std::make_unique<TQuizAnimal[]>(kBlockRecords)) {}
-
-    void reserve(std::uintmax_t) override {}
-
-    std::span<char> space() override {
-        return {bytes() + carried_, kBlockRecords * kRecordSize - carried_};
-    }
-
-    void filled(std::size_t n) override {
-        const std::size_t held = carried_ + n;
-        const std::size_t whole = held / kRecordSize;
-        if (whole > 0)
-            take_(std::span<const TQuizAnimal>(records_.get(), whole));
-        carried_ = held - whole * kRecordSize;
-        std::memmove(bytes(), bytes() + whole * kRecordSize, carried_);
-    }
-
-private:
-    static constexpr std::size_t kBlockRecords = 4096;
-
-    char* bytes() { return reinterpret_cast<char*>(records_.get()); }
-
-    const std::function<void(std::span<const TQuizAnimal>)>& take_;
-    std::unique_ptr<TQuizAnimal[]> records_;
-    std::size_t carried_ = 0; // bytes of the record that the last read cut short
-};
-
 void readRecords(TQuizAnimals& animals, const std::filesystem::path& file, bool fillShortNames) {
     animals.clear();
     RecordReader reader(animals, fillShortNames);
@@ -190,12 +159,6 @@ void readRecords(TQuizAnimals& animals, const std::filesystem::path& file, bool 
 }
 
 } // namespace
-
-void ReadAnimalRecordBlocks(RegularFileReader& file,
-                            const std::function<void(std::span<const TQuizAnimal>)>& take) {
-    RecordBlocks blocks(take);
-    file.read(blocks);
-}
 
 void ParseAnimalRecords(std::string_view bytes, TQuizAnimals& animals, bool fillShortNames) {
     // One copy of all whole records: growing by one record at a time costs three times as much.

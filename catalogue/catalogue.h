@@ -5,8 +5,6 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <functional>
-#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -41,14 +39,6 @@ void LoadAnimals(TQuizAnimals& animals, const std::filesystem::path& file = kCat
 
 // The same, but every record exactly as stored (no short-name replacement).
 void ReadAnimalRecords(TQuizAnimals& animals, const std::filesystem::path& file);
-
-class RegularFileReader;
-
-// The records of a catalogue opened for reading, exactly as stored, handed to take a block of
-// whole records at a time as they are read (bytes after the last whole record are left out), so
-// that they are never held whole. Throws CatalogueError, FileReadError after a read error.
-void ReadAnimalRecordBlocks(RegularFileReader& file,
-                            const std::function<void(std::span<const TQuizAnimal>)>& take);
 
 // The records in a catalogue's bytes, as the two readers above take them from the file:
 // whole records only, with the short-name replacement when fillShortNames.

@@ -3,7 +3,6 @@
 #include "utf8path.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -199,12 +198,7 @@ void ReadRegularFile(const fs::path& file, std::uintmax_t maxBytes, std::string_
 
 void ReadRegularFile(const fs::path& file, std::uintmax_t maxBytes, std::string_view limit,
                      FileReadTarget& target) {
-    RegularFileReader(file, maxBytes, limit).read(target);
-}
-
-RegularFileReader::RegularFileReader(const fs::path& file, std::uintmax_t maxBytes,
-                                     std::string_view limit)
-    : file_(file), maxBytes_(maxBytes), limit_(limit) {
+    std::uintmax_t read = 0;
 #ifndef _WIN32
     // Non-blocking, so that a FIFO without a writer opens at once and can be refused.
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -215,15 +209,10 @@ RegularFileReader::RegularFileReader(const fs::path& file, std::uintmax_t maxByt
             throw CatalogueError(kind, file);
         throw CatalogueError(FileErrorText(error), file);
     }
-    // Closed again when the file is refused.
-    struct Guard {
+    struct Closer {
         int fd;
-        bool keep = false;
-        ~Guard() {
-            if (!keep)
-                ::close(fd);
-        }
-    } guard{fd};
+        ~Closer() { ::close(fd); }
+    } closer{fd};
     struct stat status;
     if (::fstat(fd, &status) != 0)
         throw CatalogueError("Disk read error", file);
@@ -241,98 +230,57 @@ RegularFileReader::RegularFileReader(const fs::path& file, std::uintmax_t maxByt
             type = fs::file_type::socket;
         throw CatalogueError(kindText(type), file);
     }
-    size_ = static_cast<std::uintmax_t>(status.st_size);
-    if (size_ > maxBytes)
-        tooLarge(file, size_, limit);
-    guard.keep = true;
-    fd_ = fd;
-    opened_ = stamp();
-#else
-    if (const std::string kind = NotARegularFile(file); !kind.empty())
-        throw CatalogueError(kind, file);
-    std::error_code ec;
-    size_ = fs::file_size(file, ec);
-    if (ec)
-        size_ = 0;
-    if (size_ > maxBytes)
-        tooLarge(file, size_, limit);
-    errno = 0;
-    std::FILE* f = ::_wfopen(file.c_str(), L"rb");
-    if (!f)
-        throw CatalogueError(FileErrorText(errno != 0 ? errno : ENOENT), file);
-    handle_ = f;
-    opened_ = stamp();
-#endif
-}
-
-RegularFileReader::~RegularFileReader() {
-#ifndef _WIN32
-    ::close(fd_);
-#else
-    std::fclose(static_cast<std::FILE*>(handle_));
-#endif
-}
-
-std::array<std::int64_t, 3> RegularFileReader::stamp() const {
-#ifndef _WIN32
-    struct stat status;
-    if (::fstat(fd_, &status) != 0)
-        return {};
-    return {static_cast<std::int64_t>(status.st_size),
-            static_cast<std::int64_t>(status.st_mtim.tv_sec),
-            static_cast<std::int64_t>(status.st_mtim.tv_nsec)};
-#else
-    struct _stat64 status;
-    if (::_fstat64(::_fileno(static_cast<std::FILE*>(handle_)), &status) != 0)
-        return {};
-    return {static_cast<std::int64_t>(status.st_size), static_cast<std::int64_t>(status.st_mtime),
-            0};
-#endif
-}
-
-bool RegularFileReader::changedSinceOpened() const {
-    return stamp() != opened_;
-}
-
-void RegularFileReader::read(FileReadTarget& target) {
-    std::uintmax_t read = 0;
-    target.reserve(size_);
-#ifndef _WIN32
-    if (::lseek(fd_, 0, SEEK_SET) != 0)
-        throw FileReadError("Disk read error", file_);
+    const auto size = static_cast<std::uintmax_t>(status.st_size);
+    if (size > maxBytes)
+        tooLarge(file, size, limit);
+    target.reserve(size);
     for (;;) {
         const std::span<char> space = target.space();
-        const ssize_t n = ::read(fd_, space.data(), space.size());
+        const ssize_t n = ::read(fd, space.data(), space.size());
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            throw FileReadError("Disk read error", file_);
+            throw FileReadError("Disk read error", file);
         if (n == 0)
             return;
         // A file that grows while it is read is bounded all the same.
         read += static_cast<std::uintmax_t>(n);
-        if (read > maxBytes_)
-            tooLarge(file_, read, limit_);
+        if (read > maxBytes)
+            tooLarge(file, read, limit);
         target.filled(static_cast<std::size_t>(n));
     }
 #else
-    auto* f = static_cast<std::FILE*>(handle_);
-    std::rewind(f);
+    if (const std::string kind = NotARegularFile(file); !kind.empty())
+        throw CatalogueError(kind, file);
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (!ec && size > maxBytes)
+        tooLarge(file, size, limit);
+    target.reserve(ec ? 0 : size);
+    errno = 0;
+    std::FILE* f = ::_wfopen(file.c_str(), L"rb");
+    if (!f)
+        throw CatalogueError(FileErrorText(errno != 0 ? errno : ENOENT), file);
+    struct Closer {
+        std::FILE* f;
+        ~Closer() { std::fclose(f); }
+    } closer{f};
     for (;;) {
         const std::span<char> space = target.space();
         const std::size_t n = std::fread(space.data(), 1, space.size(), f);
         read += n;
-        if (read > maxBytes_)
-            tooLarge(file_, read, limit_);
+        if (read > maxBytes)
+            tooLarge(file, read, limit);
         target.filled(n);
         if (n < space.size()) {
             if (std::ferror(f))
-                throw FileReadError("Disk read error", file_);
+                throw FileReadError("Disk read error", file);
             return;
         }
     }
 #endif
 }
+
 void PreferLargePages([[maybe_unused]] void* data, [[maybe_unused]] std::size_t bytes) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     constexpr std::uintptr_t kLargePage = std::uintptr_t(1) << 21;

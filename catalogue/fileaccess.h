@@ -4,7 +4,6 @@
 
 #include "catalogue.h"
 
-#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -54,35 +53,6 @@ public:
 // FileReadError.
 void ReadRegularFile(const std::filesystem::path& file, std::uintmax_t maxBytes,
                      std::string_view limit, FileReadTarget& target);
-
-// A file opened and refused as ReadRegularFile does, that can be read through more than once.
-// Each read is of the file that was opened, also after another has taken its name.
-class RegularFileReader {
-public:
-    RegularFileReader(const std::filesystem::path& file, std::uintmax_t maxBytes,
-                      std::string_view limit);
-    ~RegularFileReader();
-    RegularFileReader(const RegularFileReader&) = delete;
-    RegularFileReader& operator=(const RegularFileReader&) = delete;
-
-    // From the start to the end, as ReadRegularFile; reserve hears the size it had when opened.
-    void read(FileReadTarget& target);
-
-    // Whether it was written to since it was opened: its size or the time it was last written
-    // differ.
-    bool changedSinceOpened() const;
-
-private:
-    std::array<std::int64_t, 3> stamp() const;
-
-    std::filesystem::path file_;
-    std::uintmax_t maxBytes_;
-    std::string limit_;
-    std::uintmax_t size_ = 0;
-    std::array<std::int64_t, 3> opened_{};
-    int fd_ = -1;            // POSIX
-    void* handle_ = nullptr; // the open std::FILE elsewhere
-};
 
 // Asks the system to back the memory with large pages (Linux's transparent huge pages) where it
 // is large enough to hold some: filling a list of a million records in pages of 4 KiB costs 17,000

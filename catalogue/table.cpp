@@ -260,7 +260,7 @@ bool plainLevelsAndUmlaut(std::string_view levels, std::string_view umlaut) {
             return false;
         seen |= bit;
     }
-    return umlaut.empty() || (umlaut.size() == 1 && (umlaut[0] == 'u' || umlaut[0] == 's'));
+    return umlaut.empty() || umlaut == "u" || umlaut == "s";
 }
 
 // A name of plain bytes that no check objects to.
@@ -646,17 +646,15 @@ ParsedTable ParseAnimalTable(std::string_view text, const AnimalBlocks& take) {
     return AnimalTableParser(take).finish(text);
 }
 
-void AnimalTableChecker::add(std::span<const TQuizAnimal> records) {
-    ProblemList problems(table_.problems, table_.moreProblems);
-    ProblemList notes(table_.notes, table_.moreNotes);
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        // Almost every record is plain: a loop of its own, with nothing else to keep.
-        while (i < records.size() && plainRecord(records[i]))
-            ++i;
-        if (i == records.size())
-            break;
-        const TQuizAnimal& animal = records[i];
-        const std::size_t number = next_ + i;
+FormattedTable CheckAnimalTable(const TQuizAnimals& animals) {
+    FormattedTable table;
+    ProblemList problems(table.problems, table.moreProblems);
+    ProblemList notes(table.notes, table.moreNotes);
+    for (std::size_t i = 0; i < animals.size(); ++i) {
+        const TQuizAnimal& animal = animals[i];
+        if (plainRecord(animal))
+            continue;
+        const std::size_t number = i + 1;
         const bool noShortName = hasNoShortName(animal);
         const std::string_view shortName =
             noShortName ? std::string_view() : animal.ShortName.view();
@@ -675,54 +673,26 @@ void AnimalTableChecker::add(std::span<const TQuizAnimal> records) {
         noteStrayBytes(animal.Levels, number, kLevelColumn, notes);
         noteStrayBytes(animal.Umlaut, number, kUmlautColumn, notes);
     }
-    next_ += records.size();
-}
-
-FormattedTable AnimalTableChecker::finish() {
-    return std::move(table_);
-}
-
-FormattedTable CheckAnimalTable(const TQuizAnimals& animals) {
-    AnimalTableChecker checker;
-    checker.add(animals);
-    return checker.finish();
-}
-
-AnimalTableWriter::AnimalTableWriter(std::function<bool(std::string_view)> write)
-    : write_(std::move(write)), piece_(kPieceBytes + kMaxLineBytes + kLineSlack, '\0') {
-    char* out = std::copy(kTableHeader.begin(), kTableHeader.end(), piece_.data());
-    *out++ = '\n';
-    used_ = static_cast<std::size_t>(out - piece_.data());
-}
-
-bool AnimalTableWriter::add(std::span<const TQuizAnimal> records) {
-    char* const begin = piece_.data();
-    char* out = begin + used_;
-    for (const TQuizAnimal& animal : records) {
-        if (!ok_)
-            break;
-        out = appendLine(out, animal);
-        if (static_cast<std::size_t>(out - begin) >= kPieceBytes) {
-            ok_ = write_(std::string_view(begin, static_cast<std::size_t>(out - begin)));
-            out = begin;
-        }
-    }
-    used_ = static_cast<std::size_t>(out - begin);
-    return ok_;
-}
-
-bool AnimalTableWriter::finish() {
-    if (ok_)
-        ok_ = write_(std::string_view(piece_.data(), used_));
-    used_ = 0;
-    return ok_;
+    return table;
 }
 
 bool WriteAnimalTable(const TQuizAnimals& animals,
                       const std::function<bool(std::string_view)>& write) {
-    AnimalTableWriter writer(write);
-    writer.add(animals);
-    return writer.finish();
+    // Small enough to stay in the cache, large enough that writing it costs one call.
+    constexpr std::size_t kPieceBytes = 1u << 18;
+    std::string piece(kPieceBytes + kMaxLineBytes + kLineSlack, '\0');
+    char* const begin = piece.data();
+    char* out = std::copy(kTableHeader.begin(), kTableHeader.end(), begin);
+    *out++ = '\n';
+    for (const TQuizAnimal& animal : animals) {
+        out = appendLine(out, animal);
+        if (static_cast<std::size_t>(out - begin) >= kPieceBytes) {
+            if (!write(std::string_view(begin, static_cast<std::size_t>(out - begin))))
+                return false;
+            out = begin;
+        }
+    }
+    return write(std::string_view(begin, static_cast<std::size_t>(out - begin)));
 }
 
 FormattedTable FormatAnimalTable(const TQuizAnimals& animals) {

@@ -112,38 +112,6 @@ FormattedTable CheckAnimalTable(const TQuizAnimals& animals);
 bool WriteAnimalTable(const TQuizAnimals& animals,
                       const std::function<bool(std::string_view)>& write);
 
-// CheckAnimalTable for records that come a block at a time; their numbers run on from block to
-// block.
-class AnimalTableChecker {
-public:
-    void add(std::span<const TQuizAnimal> records);
-    // The problems and notes of all the blocks; once.
-    FormattedTable finish();
-
-private:
-    FormattedTable table_;
-    std::size_t next_ = 1; // the number of the next record
-};
-
-// WriteAnimalTable for records that come a block at a time: the header, then their lines.
-class AnimalTableWriter {
-public:
-    explicit AnimalTableWriter(std::function<bool(std::string_view)> write);
-    // False once write has returned false; nothing is written after that.
-    bool add(std::span<const TQuizAnimal> records);
-    // Writes what is left; once.
-    bool finish();
-
-private:
-    // Small enough to stay in the cache, large enough that writing it costs one call.
-    static constexpr std::size_t kPieceBytes = 1u << 18;
-
-    std::function<bool(std::string_view)> write_;
-    std::string piece_;
-    std::size_t used_ = 0;
-    bool ok_ = true;
-};
-
 bool IsUtf8(std::string_view text);
 
 // The text with everything that would not show as itself on a terminal written as an escape:

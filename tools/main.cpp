@@ -158,24 +158,15 @@ int runList(const QStringList& arguments) {
         return usageError("list", "list takes at most one CATALOGUE");
     const std::string fileName = utf8(arguments.value(0, QString::fromUtf8(kCatalogueFileName)));
     const std::filesystem::path file = PathFromUtf8(fileName);
-    // Read twice, to check every record and then to list them, a block at a time: a million
-    // records are never held whole.
-    std::optional<RegularFileReader> reader;
-    AnimalTableChecker checker;
-    std::size_t records = 0;
+    TQuizAnimals animals;
     try {
-        reader.emplace(file, kMaxCatalogueBytes,
-                       "a catalogue holds at most " + std::to_string(kMaxAnimals) + " animals");
-        ReadAnimalRecordBlocks(*reader, [&](std::span<const TQuizAnimal> block) {
-            checker.add(block);
-            records += block.size();
-        });
+        ReadAnimalRecords(animals, file);
     } catch (const CatalogueError& error) {
         printError("cannot read " + fileName + ": " + error.what());
         return kFailure;
     }
 
-    const FormattedTable table = checker.finish();
+    const FormattedTable table = CheckAnimalTable(animals);
     writeProblems(stderr, table.problems, table.moreProblems, [&](const TableProblem& problem) {
         return fileName + ": record " + std::to_string(problem.line) + ": " + problemText(problem);
     });
@@ -196,29 +187,10 @@ int runList(const QStringList& arguments) {
     if (!error && size % kRecordSize != 0)
         writeMessage(stderr, fileName + ": note: the last " + std::to_string(size % kRecordSize) +
                                  " bytes make no whole record and are left out, as the game does");
-    AnimalTableWriter writer([](std::string_view piece) {
+    const bool written = WriteAnimalTable(animals, [](std::string_view piece) {
         return std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
     });
-    std::size_t listed = 0;
-    try {
-        ReadAnimalRecordBlocks(*reader, [&](std::span<const TQuizAnimal> block) {
-            writer.add(block);
-            listed += block.size();
-        });
-    } catch (const CatalogueError& error) {
-        std::fflush(stdout);
-        printError("cannot read " + fileName + ": " + error.what());
-        return kFailure;
-    }
-    const bool written = writer.finish();
-    const bool flushed = std::fflush(stdout) == 0;
-    // What was checked must be what was listed.
-    if (listed != records || reader->changedSinceOpened()) {
-        printError("cannot list " + fileName +
-                   ": it was changed while it was read; list it again when nothing writes to it");
-        return kFailure;
-    }
-    return flushed && written ? kSuccess : kFailure;
+    return std::fflush(stdout) == 0 && written ? kSuccess : kFailure;
 }
 
 int report(const ToolReport& report) {

@@ -1,7 +1,6 @@
 // Reading morvaskel.dat: record count, short-name replacement, open errors, length bytes.
 #include "catalogue.h"
 #include "cataloguefixture.h"
-#include "fileaccess.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -51,7 +50,6 @@ private slots:
     void replacesThirtySpaceShortName();
     void replacesShortNamesInEveryBlock();
     void readsFileThatGrowsWhileRead();
-    void readsOpenedFileAgain();
     void recordsMadeInTheListAreZeroed();
     void openFailureThrows_data();
     void openFailureThrows();
@@ -253,50 +251,6 @@ void TestReader::readsFileThatGrowsWhileRead() {
             return;
     }
     QSKIP("the file never grew while it was read");
-}
-
-// The tool's list reads a catalogue twice through one opening: both times the records of the
-// file it opened, and it can tell when that file was written to meanwhile.
-void TestReader::readsOpenedFileAgain() {
-    TQuizAnimals first;
-    for (int i = 0; i < 10'000; ++i)
-        first.push_back(animal(QByteArray("Tier ") + QByteArray::number(i), "T", "1", ""));
-    fixture::CatalogueFolder folder;
-    QVERIFY(folder.isValid());
-    const std::filesystem::path file = folder.write(first, QByteArray(30, 'x'));
-
-    RegularFileReader reader(file, kMaxCatalogueBytes, "limit");
-    const auto readAll = [&] {
-        TQuizAnimals records;
-        std::size_t blocks = 0;
-        ReadAnimalRecordBlocks(reader, [&](std::span<const TQuizAnimal> block) {
-            records.insert(records.end(), block.begin(), block.end());
-            ++blocks;
-        });
-        return std::pair(records, blocks);
-    };
-    const auto [once, blocks] = readAll();
-    QVERIFY(blocks > 1);
-    QCOMPARE(once.size(), first.size());
-    for (std::size_t i = 0; i < first.size(); ++i)
-        QCOMPARE(recordBytes(once[i]), recordBytes(first[i]));
-
-    // Another catalogue takes the name, as the game and the tool write: the opened one is read.
-    const TQuizAnimals second{animal("Luchs", "", "2", "")};
-    folder.write(second);
-    const auto [again, ignored] = readAll();
-    QCOMPARE(again.size(), first.size());
-    QCOMPARE(recordBytes(again.back()), recordBytes(first.back()));
-    QVERIFY(!reader.changedSinceOpened());
-
-    // Written to where it lies: that shows.
-    RegularFileReader opened(file, kMaxCatalogueBytes, "limit");
-    QVERIFY(!opened.changedSinceOpened());
-    QFile out(QString::fromStdString(file.string()));
-    QVERIFY(out.open(QIODevice::Append));
-    QCOMPARE(out.write("x"), qint64(1));
-    out.close();
-    QVERIFY(opened.changedSinceOpened());
 }
 
 // The list reads the file without zeroing it first; records made any other way are zeroed as

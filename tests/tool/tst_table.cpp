@@ -7,9 +7,7 @@
 #include <QStringDecoder>
 #include <QtTest>
 
-#include <algorithm>
 #include <cstring>
-#include <span>
 
 namespace {
 
@@ -67,8 +65,6 @@ private slots:
     void parsesTableInPieces();
     void formatsCanonicalTable();
     void writesTableInPieces();
-    void checksAndWritesInBlocks_data();
-    void checksAndWritesInBlocks();
     void formatParsesBack_data();
     void formatParsesBack();
     void refusesWhatATableCannotHold_data();
@@ -384,60 +380,6 @@ void TestTable::writesTableInPieces() {
     int calls = 0;
     QVERIFY(!WriteAnimalTable(animals, [&](std::string_view) { return ++calls > 1; }));
     QCOMPARE(calls, 1);
-}
-
-void TestTable::checksAndWritesInBlocks_data() {
-    QTest::addColumn<int>("blockSize");
-    for (const int size : {1, 7, 4096, 5000})
-        QTest::addRow("blocks of %d", size) << size;
-}
-
-// The checker and the writer fed a block at a time give what the whole list gives: the same
-// problems and notes under the same record numbers, more than are listed, the same text.
-void TestTable::checksAndWritesInBlocks() {
-    QFETCH(int, blockSize);
-    TQuizAnimals animals;
-    for (int i = 0; i < 5000; ++i) {
-        TQuizAnimal next = animal({"Tier " + QByteArray::number(i), i % 3 ? "T" : "", "12", ""});
-        if (i % 37 == 5)
-            next = animal({"Tab\tim Namen", "", "1", ""}); // a problem
-        if (i % 41 == 9)
-            next.Levels.Chars[3] = 'x'; // a note: a byte after the text
-        animals.push_back(next);
-    }
-    const FormattedTable whole = CheckAnimalTable(animals);
-    QVERIFY(whole.moreProblems > 0);
-    QVERIFY(whole.moreNotes > 0);
-
-    AnimalTableChecker checker;
-    for (std::size_t at = 0; at < animals.size(); at += std::size_t(blockSize))
-        checker.add(std::span<const TQuizAnimal>(animals).subspan(
-            at, std::min<std::size_t>(std::size_t(blockSize), animals.size() - at)));
-    const FormattedTable blocks = checker.finish();
-    QCOMPARE(problemKeys(blocks.problems), problemKeys(whole.problems));
-    QCOMPARE(messages(blocks.problems), messages(whole.problems));
-    QCOMPARE(problemKeys(blocks.notes), problemKeys(whole.notes));
-    QCOMPARE(blocks.moreProblems, whole.moreProblems);
-    QCOMPARE(blocks.moreNotes, whole.moreNotes);
-
-    TQuizAnimals plain;
-    for (int i = 0; i < 20000; ++i)
-        plain.push_back(animal({"Tier " + QByteArray::number(i), i % 3 ? "T" : "", "4", "u"}));
-    QByteArray expected;
-    QVERIFY(WriteAnimalTable(plain, [&](std::string_view piece) {
-        expected += bytes(piece);
-        return true;
-    }));
-    QByteArray written;
-    AnimalTableWriter writer([&](std::string_view piece) {
-        written += bytes(piece);
-        return true;
-    });
-    for (std::size_t at = 0; at < plain.size(); at += std::size_t(blockSize))
-        QVERIFY(writer.add(std::span<const TQuizAnimal>(plain).subspan(
-            at, std::min<std::size_t>(std::size_t(blockSize), plain.size() - at))));
-    QVERIFY(writer.finish());
-    QCOMPARE(written, expected);
 }
 
 void TestTable::formatParsesBack_data() {
