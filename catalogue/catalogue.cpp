@@ -13,6 +13,33 @@
 #define MORVASKEL_SSE2
 #endif
 
+// Without a branch, as four overlapping words: see fillShortName.
+void FillShortNameWords(TQuizAnimal& animal) {
+    static_assert(sizeof animal.Name == 31 && sizeof animal.ShortName == 31);
+    auto* own = reinterpret_cast<unsigned char*>(&animal.ShortName);
+    const auto* full = reinterpret_cast<const unsigned char*>(&animal.Name);
+    const auto word = [](const unsigned char* at) {
+        std::uint64_t w;
+        std::memcpy(&w, at, sizeof w);
+        return w;
+    };
+    constexpr std::uint64_t kSpaces = 0x2020202020202020;
+    // Bytes 1 to 30 spaces; byte 0 is the length, which counts as 30 from 30 up.
+    const std::uint64_t differs = (word(own + 1) ^ kSpaces) | (word(own + 8) ^ kSpaces) |
+                                  (word(own + 16) ^ kSpaces) | (word(own + 23) ^ kSpaces);
+    const std::uint64_t take = std::uint64_t(0) - std::uint64_t((differs == 0) & (own[0] >= 30));
+    const std::uint64_t o0 = word(own), o1 = word(own + 8), o2 = word(own + 16),
+                        o3 = word(own + 23);
+    const std::uint64_t w0 = o0 ^ ((o0 ^ word(full)) & take),
+                        w1 = o1 ^ ((o1 ^ word(full + 8)) & take),
+                        w2 = o2 ^ ((o2 ^ word(full + 16)) & take),
+                        w3 = o3 ^ ((o3 ^ word(full + 23)) & take);
+    std::memcpy(own, &w0, 8);
+    std::memcpy(own + 8, &w1, 8);
+    std::memcpy(own + 16, &w2, 8);
+    std::memcpy(own + 23, &w3, 8);
+}
+
 namespace {
 
 // Without a branch: a third of the animals or so have no short name, in no order, and a
@@ -43,31 +70,8 @@ void fillShortName(TQuizAnimal& animal) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(own + 15), w1);
 }
 #else
-// As four overlapping words.
 void fillShortName(TQuizAnimal& animal) {
-    static_assert(sizeof animal.Name == 31 && sizeof animal.ShortName == 31);
-    auto* own = reinterpret_cast<unsigned char*>(&animal.ShortName);
-    const auto* full = reinterpret_cast<const unsigned char*>(&animal.Name);
-    const auto word = [](const unsigned char* at) {
-        std::uint64_t w;
-        std::memcpy(&w, at, sizeof w);
-        return w;
-    };
-    constexpr std::uint64_t kSpaces = 0x2020202020202020;
-    // Bytes 1 to 30 spaces; byte 0 is the length, which counts as 30 from 30 up.
-    const std::uint64_t differs = (word(own + 1) ^ kSpaces) | (word(own + 8) ^ kSpaces) |
-                                  (word(own + 16) ^ kSpaces) | (word(own + 23) ^ kSpaces);
-    const std::uint64_t take = std::uint64_t(0) - std::uint64_t((differs == 0) & (own[0] >= 30));
-    const std::uint64_t o0 = word(own), o1 = word(own + 8), o2 = word(own + 16),
-                        o3 = word(own + 23);
-    const std::uint64_t w0 = o0 ^ ((o0 ^ word(full)) & take),
-                        w1 = o1 ^ ((o1 ^ word(full + 8)) & take),
-                        w2 = o2 ^ ((o2 ^ word(full + 16)) & take),
-                        w3 = o3 ^ ((o3 ^ word(full + 23)) & take);
-    std::memcpy(own, &w0, 8);
-    std::memcpy(own + 8, &w1, 8);
-    std::memcpy(own + 16, &w2, 8);
-    std::memcpy(own + 23, &w3, 8);
+    FillShortNameWords(animal);
 }
 #endif
 

@@ -44,6 +44,10 @@ void ReadAnimalRecords(TQuizAnimals& animals, const std::filesystem::path& file)
 // whole records only, with the short-name replacement when fillShortNames.
 void ParseAnimalRecords(std::string_view bytes, TQuizAnimals& animals, bool fillShortNames);
 
+// LoadAnimals' replacement of a short name of 30 spaces for one record, as machines without
+// SSE2 do it (those with it take sixteen bytes at a time); here so that it is tested everywhere.
+void FillShortNameWords(TQuizAnimal& animal);
+
 // Writes the records to a temporary file beside file and renames it into place, so that a
 // failed write never leaves a half-written catalogue. Refuses a file that is there but is no
 // regular file (a device, a pipe, a folder). Removes what killed runs left beside file first.

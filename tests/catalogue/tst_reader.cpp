@@ -199,6 +199,14 @@ void TestReader::replacesShortNamesInEveryBlock() {
                                  .arg(i)
                                  .arg(QString::fromLatin1(bytes(loaded[i].ShortName.view())))
                                  .arg(QString::fromLatin1(bytes(expected.ShortName.view())))));
+        // The plain form, which machines without SSE2 use.
+        TQuizAnimal words = records[i];
+        FillShortNameWords(words);
+        if (recordBytes(words) != recordBytes(expected))
+            QFAIL(qPrintable(QString("record %1 in words: %2 instead of %3")
+                                 .arg(i)
+                                 .arg(QString::fromLatin1(bytes(words.ShortName.view())))
+                                 .arg(QString::fromLatin1(bytes(expected.ShortName.view())))));
     }
 }
 
