@@ -169,14 +169,6 @@ std::string NotARegularFile(const fs::path& file) {
 }
 
 void ReadRegularFile(const fs::path& file, std::uintmax_t maxBytes, std::string_view limit,
-                     std::string& bytes) {
-    bytes.clear();
-    ReadRegularFile(
-        file, maxBytes, limit, [&](std::uintmax_t size) { bytes.reserve(std::size_t(size)); },
-        [&](std::string_view piece) { bytes.append(piece); });
-}
-
-void ReadRegularFile(const fs::path& file, std::uintmax_t maxBytes, std::string_view limit,
                      const std::function<void(std::uintmax_t)>& reserve,
                      const std::function<void(std::string_view)>& take) {
     class Pieces final : public FileReadTarget {

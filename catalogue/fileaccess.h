@@ -24,15 +24,11 @@ public:
     using CatalogueError::CatalogueError;
 };
 
-// Reads the whole of a regular file into bytes. A FIFO, a device, a socket or a folder is
-// refused before anything is read from it (opening never waits for a writer), and so is a file
-// larger than maxBytes ("File too large (N bytes; " + limit + ")"). Throws CatalogueError, or
-// FileReadError after a read error in the middle, with bytes holding what was read before it.
-void ReadRegularFile(const std::filesystem::path& file, std::uintmax_t maxBytes,
-                     std::string_view limit, std::string& bytes);
-
-// The same, handing each piece read to take, in order, once reserve has heard the file's size;
-// take has had every piece read before a FileReadError.
+// Reads the whole of a regular file, handing each piece read to take, in order, once reserve
+// has heard the file's size. A FIFO, a device, a socket or a folder is refused before anything
+// is read from it (opening never waits for a writer), and so is a file larger than maxBytes
+// ("File too large (N bytes; " + limit + ")"). Throws CatalogueError, or FileReadError after a
+// read error in the middle, when take has had every piece read before it.
 void ReadRegularFile(const std::filesystem::path& file, std::uintmax_t maxBytes,
                      std::string_view limit, const std::function<void(std::uintmax_t)>& reserve,
                      const std::function<void(std::string_view)>& take);
