@@ -34,17 +34,22 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Let Xvfb choose a free display and tell us its number.
+# Let Xvfb choose a free display and tell us its number. Without -noreset it resets when its
+# last client leaves, and a client that comes just then finds no display.
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -noreset -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
 # A client must get in before the game starts: once, on a loaded machine, the game found no
 # display although Xvfb had named it.
-for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
-xwininfo -root >/dev/null 2>&1 || { echo "Xvfb does not answer on $DISPLAY"; cat "$work/xvfb.log"; exit 1; }
+answers=""
+for _ in $(seq 50); do
+    xwininfo -root >/dev/null 2>&1 && { answers=yes; break; }
+    sleep 0.1
+done
+[ -n "$answers" ] || { echo "Xvfb does not answer on $DISPLAY"; cat "$work/xvfb.log"; exit 1; }
 
 if [ "$how" = argument ]; then
     (cd / && exec "$game" "$folder") >"$work/game.log" 2>&1 &
