@@ -42,6 +42,14 @@ void FillShortNameWords(TQuizAnimal& animal) {
 
 namespace {
 
+// Records read at a time: 283 KB, which the cache still holds when the next pass over them runs.
+constexpr std::size_t kBlockRecords = 4096;
+
+// Why a larger file is refused.
+std::string sizeLimit() {
+    return "a catalogue holds at most " + std::to_string(kMaxAnimals) + " animals";
+}
+
 // Without a branch: a third of the animals or so have no short name, in no order, and a
 // mispredicted branch per record costs more than the rest of the work. Both fields are 31 bytes:
 // the length, then the text.
@@ -134,8 +142,6 @@ public:
     }
 
 private:
-    static constexpr std::size_t kBlockRecords = 4096;
-
     TQuizAnimals& animals_;
     bool fillShortNames_;
     std::size_t bytes_ = 0; // read into the list
@@ -149,9 +155,7 @@ void readRecords(TQuizAnimals& animals, const std::filesystem::path& file, bool 
     animals.clear();
     RecordReader reader(animals, fillShortNames);
     try {
-        ReadRegularFile(file, kMaxCatalogueBytes,
-                        "a catalogue holds at most " + std::to_string(kMaxAnimals) + " animals",
-                        reader);
+        ReadRegularFile(file, kMaxCatalogueBytes, sizeLimit(), reader);
     } catch (const FileReadError&) {
         reader.keepCutShort();
         throw;
@@ -162,7 +166,50 @@ void readRecords(TQuizAnimals& animals, const std::filesystem::path& file, bool 
     reader.finish();
 }
 
+// Reads into one block of records, which is handed on whenever it is full, and reused.
+class BlockReader final : public FileReadTarget {
+public:
+    BlockReader(const std::function<void(std::uintmax_t)>& reserve,
+                const std::function<void(std::span<const TQuizAnimal>)>& take)
+        : reserve_(reserve), take_(take), block_(kBlockRecords) {}
+
+    void reserve(std::uintmax_t size) override { reserve_(size); }
+
+    std::span<char> space() override {
+        return {reinterpret_cast<char*>(block_.data()) + bytes_,
+                block_.size() * kRecordSize - bytes_};
+    }
+
+    void filled(std::size_t n) override {
+        bytes_ += n;
+        if (bytes_ == block_.size() * kRecordSize) {
+            take_(block_);
+            bytes_ = 0;
+        }
+    }
+
+    // Hands on the last whole records; the bytes left out.
+    std::size_t finish() {
+        take_(std::span<const TQuizAnimal>(block_.data(), bytes_ / kRecordSize));
+        return bytes_ % kRecordSize;
+    }
+
+private:
+    const std::function<void(std::uintmax_t)>& reserve_;
+    const std::function<void(std::span<const TQuizAnimal>)>& take_;
+    TQuizAnimals block_;
+    std::size_t bytes_ = 0; // read into block_
+};
+
 } // namespace
+
+std::size_t ReadAnimalRecordBlocks(const std::filesystem::path& file,
+                                   const std::function<void(std::uintmax_t)>& reserve,
+                                   const std::function<void(std::span<const TQuizAnimal>)>& take) {
+    BlockReader reader(reserve, take);
+    ReadRegularFile(file, kMaxCatalogueBytes, sizeLimit(), reader);
+    return reader.finish();
+}
 
 void ParseAnimalRecords(std::string_view bytes, TQuizAnimals& animals, bool fillShortNames) {
     // One copy of all whole records: growing by one record at a time costs three times as much.

@@ -4,7 +4,10 @@
 #include "quizanimal.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -39,6 +42,15 @@ void LoadAnimals(TQuizAnimals& animals, const std::filesystem::path& file = kCat
 
 // The same, but every record exactly as stored (no short-name replacement).
 void ReadAnimalRecords(TQuizAnimals& animals, const std::filesystem::path& file);
+
+// ReadAnimalRecords for a reader that needs no more than a block of records at a time: reserve
+// hears the file's size, then take gets the whole records in order, some thousands at a time,
+// from the same reader (the same refusals and limits). Returns how many bytes after the last
+// whole record were left out. Throws CatalogueError; after a read error take has had the whole
+// records read before it, and the record cut short is not handed on.
+std::size_t ReadAnimalRecordBlocks(const std::filesystem::path& file,
+                                   const std::function<void(std::uintmax_t)>& reserve,
+                                   const std::function<void(std::span<const TQuizAnimal>)>& take);
 
 // The records in a catalogue's bytes, as the two readers above take them from the file:
 // whole records only, with the short-name replacement when fillShortNames.

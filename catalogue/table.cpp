@@ -1,6 +1,7 @@
 #include "table.h"
 
 #include "catalogue.h"
+#include "fileaccess.h"
 #include "picturepath.h"
 
 #include <algorithm>
@@ -305,13 +306,16 @@ __m128i notPlainBytes(__m128i c) {
 #endif
 
 // A name field that a table shows as it is stored: a length within the field, plain bytes (see
-// kPlainByte), zeros after the text. A million records are checked in a few milliseconds.
-bool plainStored(const TShortString<kNameBytes>& field) {
-    if (field.Length > kNameBytes)
+// kPlainByte), zeros after the text. Also tells whether a byte of the text is no space.
+bool plainStored(const TShortString<kNameBytes>& field, bool& notOnlySpaces) {
+    if (field.Length > kNameBytes) {
+        notOnlySpaces = false;
         return false;
+    }
 #ifdef MORVASKEL_SSE2
     const unsigned char* text = kTextMasks[field.Length].data();
     __m128i bad = _mm_setzero_si128();
+    __m128i other = _mm_setzero_si128();
     // Two overlapping blocks of sixteen bytes cover the thirty.
     for (const std::size_t at : {std::size_t{0}, kNameBytes - 16}) {
         const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(field.Chars + at));
@@ -319,27 +323,80 @@ bool plainStored(const TShortString<kNameBytes>& field) {
         const __m128i notPlain = notPlainBytes(c);
         bad = _mm_or_si128(
             bad, _mm_or_si128(_mm_and_si128(notPlain, inText), _mm_andnot_si128(inText, c)));
+        other =
+            _mm_or_si128(other, _mm_andnot_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8(' ')), inText));
     }
+    notOnlySpaces = _mm_movemask_epi8(other) != 0;
     return _mm_movemask_epi8(_mm_cmpeq_epi8(bad, _mm_setzero_si128())) == 0xFFFF;
 #else
     const std::string_view text = field.view();
+    notOnlySpaces = text.find_first_not_of(' ') != std::string_view::npos;
     return std::all_of(text.begin(), text.end(),
                        [](char c) { return kPlainByte[static_cast<unsigned char>(c)]; }) &&
            zeroTail(field);
 #endif
 }
 
+// For each byte, the bit of a level digit, 0 for a zero byte, and 16 for anything else.
+constexpr std::array<unsigned char, 256> kLevelBit = [] {
+    std::array<unsigned char, 256> bits{};
+    bits.fill(16);
+    bits[0] = 0;
+    for (int digit = 0; digit < 4; ++digit)
+        bits[static_cast<std::size_t>('1' + digit)] = static_cast<unsigned char>(1 << digit);
+    return bits;
+}();
+
+// The levels and umlaut fields as plainLevelsAndUmlaut and zeroTail take them, without a branch
+// that depends on the record: the lengths vary from record to record, and mispredicted loops
+// cost more than the whole of the other checks.
+bool plainStoredLevelsAndUmlaut(const TQuizAnimal& animal) {
+    const unsigned length = animal.Levels.Length;
+    unsigned sum = 0;
+    unsigned seen = 0;
+    unsigned outside = 0; // zero bytes in the text, other bytes after it
+    for (unsigned i = 0; i < animal.Levels.capacity; ++i) {
+        const unsigned c = static_cast<unsigned char>(animal.Levels.Chars[i]);
+        // All ones within the text, all zeros after it.
+        const unsigned inText = 0u - unsigned{i < length};
+        const unsigned bit = kLevelBit[c & inText];
+        sum += bit;
+        seen |= bit;
+        outside |= (c & ~inText) | (inText & (0u - unsigned{c == 0}));
+    }
+    // A digit twice carries into another bit.
+    const bool levels =
+        (length <= animal.Levels.capacity) & (outside == 0) & (seen < 16) & (sum == seen);
+    const unsigned flag =
+        animal.Umlaut.Length | unsigned{static_cast<unsigned char>(animal.Umlaut.Chars[0])} << 8;
+    const bool umlaut = (flag == 0) | (flag == (1 | 'u' << 8)) | (flag == (1 | 's' << 8));
+    return levels & umlaut;
+}
+
 // A record whose line needs no check: plain names, a name and levels no check objects to, and
-// a short name of its own or none (thirty spaces, which are plain too).
-bool plainRecord(const TQuizAnimal& animal) {
-    return plainStored(animal.Name) && plainStored(animal.ShortName) && zeroTail(animal.Levels) &&
-           zeroTail(animal.Umlaut) && plainName(animal.Name.view()) &&
-           animal.ShortName.Length > 0 &&
-           plainLevelsAndUmlaut(animal.Levels.view(), animal.Umlaut.view());
+// a short name of its own or none (thirty spaces, which are plain too). Nearly every record is
+// one, so the parts are combined without short-circuit branches.
+inline bool plainRecord(const TQuizAnimal& animal) {
+    bool nameShows = false;
+    bool shortNameShows = false;
+    // plainName: a name of plain bytes that is not only spaces and does not begin with #.
+    const bool name =
+        plainStored(animal.Name, nameShows) & nameShows & (animal.Name.Chars[0] != '#');
+    const bool shortName =
+        plainStored(animal.ShortName, shortNameShows) & (animal.ShortName.Length > 0);
+    return name & shortName & plainStoredLevelsAndUmlaut(animal);
 }
 
 bool hasNoShortName(const TQuizAnimal& animal) {
-    return animal.ShortName.view() == kNoShortName;
+    // As four overlapping words, since every line asks: a call of memcmp costs more.
+    const auto differs = [&](std::size_t at) {
+        std::uint64_t word;
+        std::memcpy(&word, animal.ShortName.Chars + at, sizeof word);
+        return word ^ 0x2020202020202020;
+    };
+    static_assert(kNameBytes == 30);
+    return animal.ShortName.Length >= kNameBytes &&
+           (differs(0) | differs(8) | differs(16) | differs(22)) == 0;
 }
 
 // The longest line: both names, four levels, the umlaut flag, three tabs and a line break.
@@ -646,62 +703,119 @@ ParsedTable ParseAnimalTable(std::string_view text, const AnimalBlocks& take) {
     return AnimalTableParser(take).finish(text);
 }
 
+namespace {
+
+// The problems and notes of a record that is not plain.
+void checkRecord(const TQuizAnimal& animal, std::size_t number, ProblemList& problems,
+                 ProblemList& notes) {
+    const bool noShortName = hasNoShortName(animal);
+    const std::string_view shortName = noShortName ? std::string_view() : animal.ShortName.view();
+    if (!noShortName && shortName.empty())
+        problems.add({number, kShortNameColumn,
+                      "is empty, which a table cannot hold: an empty Kurzname stands for 30 spaces "
+                      "(no short name of its own)"});
+    addProblems(problems, number, kNameColumn, nameProblems(animal.Name.view()));
+    addProblems(problems, number, kShortNameColumn, shortNameProblems(shortName));
+    addProblems(problems, number, kLevelColumn, levelProblems(animal.Levels.view()));
+    addProblems(problems, number, kUmlautColumn, umlautProblems(animal.Umlaut.view()));
+
+    noteStrayBytes(animal.Name, number, kNameColumn, notes);
+    noteStrayBytes(animal.ShortName, number, kShortNameColumn, notes);
+    noteStrayBytes(animal.Levels, number, kLevelColumn, notes);
+    noteStrayBytes(animal.Umlaut, number, kUmlautColumn, notes);
+}
+
+} // namespace
+
 FormattedTable CheckAnimalTable(const TQuizAnimals& animals) {
     FormattedTable table;
     ProblemList problems(table.problems, table.moreProblems);
     ProblemList notes(table.notes, table.moreNotes);
-    for (std::size_t i = 0; i < animals.size(); ++i) {
-        const TQuizAnimal& animal = animals[i];
-        if (plainRecord(animal))
-            continue;
-        const std::size_t number = i + 1;
-        const bool noShortName = hasNoShortName(animal);
-        const std::string_view shortName =
-            noShortName ? std::string_view() : animal.ShortName.view();
-        if (!noShortName && shortName.empty())
-            problems.add(
-                {number, kShortNameColumn,
-                 "is empty, which a table cannot hold: an empty Kurzname stands for 30 spaces "
-                 "(no short name of its own)"});
-        addProblems(problems, number, kNameColumn, nameProblems(animal.Name.view()));
-        addProblems(problems, number, kShortNameColumn, shortNameProblems(shortName));
-        addProblems(problems, number, kLevelColumn, levelProblems(animal.Levels.view()));
-        addProblems(problems, number, kUmlautColumn, umlautProblems(animal.Umlaut.view()));
-
-        noteStrayBytes(animal.Name, number, kNameColumn, notes);
-        noteStrayBytes(animal.ShortName, number, kShortNameColumn, notes);
-        noteStrayBytes(animal.Levels, number, kLevelColumn, notes);
-        noteStrayBytes(animal.Umlaut, number, kUmlautColumn, notes);
-    }
+    for (auto at = animals.begin();
+         (at = std::find_if_not(at, animals.end(),
+                                [](const TQuizAnimal& a) { return plainRecord(a); })) !=
+         animals.end();
+         ++at)
+        checkRecord(*at, static_cast<std::size_t>(at - animals.begin()) + 1, problems, notes);
     return table;
 }
 
-bool WriteAnimalTable(const TQuizAnimals& animals,
-                      const std::function<bool(std::string_view)>& write) {
-    // Small enough to stay in the cache, large enough that writing it costs one call.
-    constexpr std::size_t kPieceBytes = 1u << 18;
-    std::string piece(kPieceBytes + kMaxLineBytes + kLineSlack, '\0');
-    char* const begin = piece.data();
-    char* out = std::copy(kTableHeader.begin(), kTableHeader.end(), begin);
-    *out++ = '\n';
-    for (const TQuizAnimal& animal : animals) {
-        out = appendLine(out, animal);
-        if (static_cast<std::size_t>(out - begin) >= kPieceBytes) {
-            if (!write(std::string_view(begin, static_cast<std::size_t>(out - begin))))
-                return false;
-            out = begin;
-        }
+AnimalTableFormatter::AnimalTableFormatter() = default;
+AnimalTableFormatter::~AnimalTableFormatter() = default;
+
+void AnimalTableFormatter::reserve(std::size_t records) {
+    if (checks_.problems.empty())
+        room(records - std::min(records, records_));
+}
+
+// Room for the lines of this many more records, beyond the text so far; the header comes
+// first.
+char* AnimalTableFormatter::room(std::size_t records) {
+    const std::size_t header = size_ == 0 ? kTableHeader.size() + 1 : 0;
+    const std::size_t needed = size_ + header + records * kMaxLineBytes + kLineSlack;
+    if (needed > capacity_) {
+        // Untouched memory costs nothing, so the room is for the longest lines.
+        const std::size_t capacity = std::max(needed, capacity_ * 2);
+        std::unique_ptr<char[]> text(new char[capacity]);
+        PreferLargePages(text.get(), capacity);
+        std::copy_n(text_.get(), size_, text.get());
+        text_ = std::move(text);
+        capacity_ = capacity;
     }
-    return write(std::string_view(begin, static_cast<std::size_t>(out - begin)));
+    if (header > 0) {
+        char* out = std::copy(kTableHeader.begin(), kTableHeader.end(), text_.get());
+        *out = '\n';
+        size_ = header;
+    }
+    return text_.get() + size_;
+}
+
+void AnimalTableFormatter::add(std::span<const TQuizAnimal> animals) {
+    ProblemList problems(checks_.problems, checks_.moreProblems);
+    ProblemList notes(checks_.notes, checks_.moreNotes);
+    const TQuizAnimal* const end = animals.data() + animals.size();
+    for (const TQuizAnimal* at = animals.data(); at != end;) {
+        // The plain records up to the next one that is not, in a pass of their own, then their
+        // lines while the records are still in the cache.
+        const TQuizAnimal* const plainEnd =
+            std::find_if_not(at, end, [](const TQuizAnimal& a) { return plainRecord(a); });
+        if (problems.count() == 0) {
+            char* out = room(static_cast<std::size_t>(plainEnd - at) + (plainEnd != end));
+            for (const TQuizAnimal* animal = at; animal != plainEnd; ++animal)
+                out = appendLine(out, *animal);
+            size_ = static_cast<std::size_t>(out - text_.get());
+        }
+        records_ += static_cast<std::size_t>(plainEnd - at);
+        if (plainEnd == end)
+            break;
+        checkRecord(*plainEnd, ++records_, problems, notes);
+        if (problems.count() == 0) {
+            size_ =
+                static_cast<std::size_t>(appendLine(text_.get() + size_, *plainEnd) - text_.get());
+        } else if (text_) {
+            text_.reset();
+            size_ = capacity_ = 0;
+        }
+        at = plainEnd + 1;
+    }
+}
+
+std::string_view AnimalTableFormatter::text() const {
+    if (!checks_.problems.empty())
+        return {};
+    if (size_ == 0) {
+        static const std::string header = std::string(kTableHeader) + '\n';
+        return header;
+    }
+    return {text_.get(), size_};
 }
 
 FormattedTable FormatAnimalTable(const TQuizAnimals& animals) {
-    FormattedTable table = CheckAnimalTable(animals);
-    if (table.problems.empty())
-        WriteAnimalTable(animals, [&](std::string_view piece) {
-            table.text += piece;
-            return true;
-        });
+    AnimalTableFormatter formatter;
+    formatter.reserve(animals.size());
+    formatter.add(animals);
+    FormattedTable table = formatter.checks();
+    table.text = formatter.text();
     return table;
 }
 

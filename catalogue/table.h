@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -106,11 +107,36 @@ FormattedTable FormatAnimalTable(const TQuizAnimals& animals);
 // The problems and notes of FormatAnimalTable, without the text.
 FormattedTable CheckAnimalTable(const TQuizAnimals& animals);
 
-// The text FormatAnimalTable makes of records without problems, handed to write in pieces of at
-// most a few hundred KiB, in order, so that it is never held whole. Stops when write returns
-// false, and returns false then.
-bool WriteAnimalTable(const TQuizAnimals& animals,
-                      const std::function<bool(std::string_view)>& write);
+// FormatAnimalTable for records that come a block at a time, in order (ReadAnimalRecordBlocks):
+// the same problems, notes and text, without the records being held. The text is made while
+// there are no problems and dropped at the first one.
+class AnimalTableFormatter {
+public:
+    AnimalTableFormatter();
+    ~AnimalTableFormatter();
+    AnimalTableFormatter(const AnimalTableFormatter&) = delete;
+    AnimalTableFormatter& operator=(const AnimalTableFormatter&) = delete;
+
+    // Room for the lines of this many records in all; more cost a move of the text.
+    void reserve(std::size_t records);
+
+    void add(std::span<const TQuizAnimal> animals);
+
+    // The problems and notes of the records added so far, with an empty text.
+    const FormattedTable& checks() const { return checks_; }
+
+    // The header and a line for each record added; empty when there are problems.
+    std::string_view text() const;
+
+private:
+    char* room(std::size_t records);
+
+    FormattedTable checks_;
+    std::unique_ptr<char[]> text_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+    std::size_t records_ = 0;
+};
 
 bool IsUtf8(std::string_view text);
 

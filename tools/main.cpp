@@ -158,15 +158,20 @@ int runList(const QStringList& arguments) {
         return usageError("list", "list takes at most one CATALOGUE");
     const std::string fileName = utf8(arguments.value(0, QString::fromUtf8(kCatalogueFileName)));
     const std::filesystem::path file = PathFromUtf8(fileName);
-    TQuizAnimals animals;
+    // The records are checked and turned into lines as they are read; nothing is written
+    // before all of them have been checked.
+    AnimalTableFormatter formatter;
+    std::size_t leftOut = 0;
     try {
-        ReadAnimalRecords(animals, file);
+        leftOut = ReadAnimalRecordBlocks(
+            file, [&](std::uintmax_t size) { formatter.reserve(size / kRecordSize); },
+            [&](std::span<const TQuizAnimal> animals) { formatter.add(animals); });
     } catch (const CatalogueError& error) {
         printError("cannot read " + fileName + ": " + error.what());
         return kFailure;
     }
 
-    const FormattedTable table = CheckAnimalTable(animals);
+    const FormattedTable& table = formatter.checks();
     writeProblems(stderr, table.problems, table.moreProblems, [&](const TableProblem& problem) {
         return fileName + ": record " + std::to_string(problem.line) + ": " + problemText(problem);
     });
@@ -182,14 +187,11 @@ int runList(const QStringList& arguments) {
         return fileName + ": record " + std::to_string(note.line) + ": note: " + note.field + ": " +
                note.message + "; build writes zeros there";
     });
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (!error && size % kRecordSize != 0)
-        writeMessage(stderr, fileName + ": note: the last " + std::to_string(size % kRecordSize) +
+    if (leftOut != 0)
+        writeMessage(stderr, fileName + ": note: the last " + std::to_string(leftOut) +
                                  " bytes make no whole record and are left out, as the game does");
-    const bool written = WriteAnimalTable(animals, [](std::string_view piece) {
-        return std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
-    });
+    const std::string_view text = formatter.text();
+    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
     return std::fflush(stdout) == 0 && written ? kSuccess : kFailure;
 }
 

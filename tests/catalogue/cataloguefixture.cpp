@@ -49,4 +49,24 @@ std::filesystem::path CatalogueFolder::write(const TQuizAnimals& animals,
     return file;
 }
 
+std::size_t readWith(Reader reader, TQuizAnimals& animals, const std::filesystem::path& file) {
+    if (reader == Reader::Load) {
+        LoadAnimals(animals, file);
+    } else if (reader == Reader::Records) {
+        ReadAnimalRecords(animals, file);
+    } else {
+        animals.clear();
+        std::uintmax_t size = 0;
+        const std::size_t leftOut = ReadAnimalRecordBlocks(
+            file, [&](std::uintmax_t reserved) { size = reserved; },
+            [&](std::span<const TQuizAnimal> block) {
+                animals.insert(animals.end(), block.begin(), block.end());
+            });
+        if (size != std::filesystem::file_size(file))
+            throw std::logic_error("the blocks' reserve heard another size");
+        return leftOut;
+    }
+    return std::filesystem::file_size(file) % kRecordSize;
+}
+
 } // namespace fixture

@@ -46,4 +46,13 @@ private:
     QTemporaryDir dir_;
 };
 
+// The three ways a catalogue file is read: LoadAnimals, ReadAnimalRecords, and
+// ReadAnimalRecordBlocks with its blocks joined into animals (emptied first).
+enum class Reader { Load, Records, Blocks };
+
+// Reads file with reader; returns the bytes after the last whole record, as far as the reader
+// tells them (for the other two, worked out from the file's size). Throws what the reader throws,
+// and std::logic_error when the block reader's reserve heard another size than the file's.
+std::size_t readWith(Reader reader, TQuizAnimals& animals, const std::filesystem::path& file);
+
 } // namespace fixture

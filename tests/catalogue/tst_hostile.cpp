@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 
 using fixture::animal;
+using fixture::Reader;
+using fixture::readWith;
 using specialfile::Kind;
 
 namespace fs = std::filesystem;
@@ -83,17 +85,14 @@ void TestHostile::readerRefusesWhatIsNoFile() {
         fs::create_symlink(QFile::encodeName(target).toStdString(), file);
     }
 
-    for (const bool load : {true, false}) {
+    for (const Reader reader : {Reader::Load, Reader::Records, Reader::Blocks}) {
         TQuizAnimals animals{animal("Alt", "Alt", "1", "")};
         QString message;
         bool namesFile = false;
         const bool hung = specialfile::hangs(
             [&] {
                 try {
-                    if (load)
-                        LoadAnimals(animals, file);
-                    else
-                        ReadAnimalRecords(animals, file);
+                    readWith(reader, animals, file);
                 } catch (const CatalogueError& error) {
                     message = QString::fromUtf8(error.what());
                     namesFile = error.file() == file;
@@ -117,16 +116,18 @@ void TestHostile::readerRefusesHugeFile() {
     QVERIFY(huge.resize(qint64(kMaxCatalogueBytes) + 1));
     huge.close();
 
-    TQuizAnimals animals;
-    try {
-        LoadAnimals(animals, file);
-        QFAIL("a catalogue larger than the limit was read");
-    } catch (const CatalogueError& error) {
-        QCOMPARE(QString::fromUtf8(error.what()),
-                 QStringLiteral("File too large (69000069 bytes; a catalogue holds at most "
-                                "1000000 animals)"));
+    for (const Reader reader : {Reader::Load, Reader::Records, Reader::Blocks}) {
+        TQuizAnimals animals;
+        try {
+            readWith(reader, animals, file);
+            QFAIL("a catalogue larger than the limit was read");
+        } catch (const CatalogueError& error) {
+            QCOMPARE(QString::fromUtf8(error.what()),
+                     QStringLiteral("File too large (69000069 bytes; a catalogue holds at most "
+                                    "1000000 animals)"));
+        }
+        QVERIFY(animals.empty());
     }
-    QVERIFY(animals.empty());
 }
 
 void TestHostile::writerLeavesWhatIsNoFile_data() {

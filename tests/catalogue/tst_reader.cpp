@@ -20,6 +20,8 @@
 
 using fixture::animal;
 using fixture::bytes;
+using fixture::Reader;
+using fixture::readWith;
 using fixture::recordBytes;
 
 namespace {
@@ -28,15 +30,6 @@ const QByteArray kThirtyChars = "Suedchinesischer Nebelparder X";
 const QByteArray kOtherThirtyChars = "Nebelparder Y Suedchinesischer";
 const QByteArray kThirtySpaces(30, ' ');
 const QByteArray kTwentyNineSpaces(29, ' ');
-
-enum class Reader { Load, Records };
-
-void readWith(Reader reader, TQuizAnimals& animals, const std::filesystem::path& file) {
-    if (reader == Reader::Load)
-        LoadAnimals(animals, file);
-    else
-        ReadAnimalRecords(animals, file);
-}
 
 } // namespace
 
@@ -106,9 +99,9 @@ void TestReader::readsWholeRecordsOnly() {
     const std::filesystem::path file = folder.write(records, trailing);
     QCOMPARE(qint64(std::filesystem::file_size(file)), fileSize);
 
-    for (Reader reader : {Reader::Load, Reader::Records}) {
+    for (Reader reader : {Reader::Load, Reader::Records, Reader::Blocks}) {
         TQuizAnimals loaded;
-        readWith(reader, loaded, file);
+        QCOMPARE(readWith(reader, loaded, file), std::size_t(trailing.size()));
         QCOMPARE(loaded.size(), records.size());
         for (std::size_t i = 0; i < records.size(); ++i)
             QCOMPARE(recordBytes(loaded[i]), recordBytes(records[i]));
@@ -357,7 +350,7 @@ void TestReader::openFailureThrows() {
     }
 
     const auto check = [&]() -> QString {
-        for (Reader reader : {Reader::Load, Reader::Records}) {
+        for (Reader reader : {Reader::Load, Reader::Records, Reader::Blocks}) {
             // Records from before must not be mistaken for a loaded catalogue.
             TQuizAnimals animals{animal("Alt", "Alt", "1", "")};
             try {

@@ -64,7 +64,8 @@ private slots:
     void parsesTableInPieces_data();
     void parsesTableInPieces();
     void formatsCanonicalTable();
-    void writesTableInPieces();
+    void formatsTableInBlocks();
+    void blocksCountRecordsAcrossBlocks();
     void formatParsesBack_data();
     void formatParsesBack();
     void refusesWhatATableCannotHold_data();
@@ -351,8 +352,8 @@ void TestTable::formatsCanonicalTable() {
     QCOMPARE(bytes(FormatAnimalTable({}).text), kHeader);
 }
 
-void TestTable::writesTableInPieces() {
-    // Lines of every shape, far more of them than one piece holds.
+void TestTable::formatsTableInBlocks() {
+    // Lines of every shape, more of them than one block of the reader holds.
     TQuizAnimals animals;
     QByteArray expected = kHeader;
     for (int i = 0; i < 30000; ++i) {
@@ -365,21 +366,42 @@ void TestTable::writesTableInPieces() {
         expected += name + "\t" + (i % 3 == 0 ? QByteArray() : shortName) + "\t" + levels + "\t" +
                     umlaut + "\n";
     }
-    QByteArray joined;
-    int pieces = 0;
-    QVERIFY(WriteAnimalTable(animals, [&](std::string_view piece) {
-        joined += bytes(piece);
-        ++pieces;
-        return true;
-    }));
-    QVERIFY(pieces > 1);
-    QCOMPARE(joined, expected);
     QCOMPARE(bytes(FormatAnimalTable(animals).text), expected);
 
-    // A piece that cannot be written ends the writing.
-    int calls = 0;
-    QVERIFY(!WriteAnimalTable(animals, [&](std::string_view) { return ++calls > 1; }));
-    QCOMPARE(calls, 1);
+    // In blocks of every size, with room reserved for fewer records than come.
+    for (const std::size_t reserved : {std::size_t{0}, std::size_t{100}, animals.size()}) {
+        AnimalTableFormatter formatter;
+        formatter.reserve(reserved);
+        std::span<const TQuizAnimal> rest(animals);
+        for (std::size_t block = 0; !rest.empty(); block = (block * 7 + 3) % 5000) {
+            const std::size_t n = std::min(block, rest.size());
+            formatter.add(rest.first(n));
+            rest = rest.subspan(n);
+        }
+        QVERIFY(formatter.checks().problems.empty());
+        QCOMPARE(bytes(formatter.text()), expected);
+    }
+}
+
+void TestTable::blocksCountRecordsAcrossBlocks() {
+    // A record the table cannot hold in the third block: its number counts the blocks before,
+    // the text goes, and the records after it are still checked.
+    TQuizAnimals animals(9000, animal({"Luchs", kThirtySpaces, "1", ""}));
+    animals[8500] = animal({"Lu\tchs", kThirtySpaces, "1", ""});
+    animals[8999] = animal({"Luchs", kThirtySpaces, "11", ""});
+    animals[20].Umlaut.Chars[0] = 'u';
+    animals[30].Levels.Chars[1] = '2';
+    AnimalTableFormatter formatter;
+    formatter.reserve(animals.size());
+    for (std::size_t at = 0; at < animals.size(); at += 4096)
+        formatter.add(std::span<const TQuizAnimal>(animals).subspan(
+            at, std::min<std::size_t>(4096, animals.size() - at)));
+    QCOMPARE(problemKeys(formatter.checks().problems), (QStringList{"8501:Name", "9000:Level"}));
+    QCOMPARE(problemKeys(formatter.checks().notes), (QStringList{"21:Umlaut", "31:Level"}));
+    QVERIFY(formatter.text().empty());
+    const FormattedTable whole = FormatAnimalTable(animals);
+    QCOMPARE(problemKeys(whole.problems), problemKeys(formatter.checks().problems));
+    QCOMPARE(problemKeys(whole.notes), problemKeys(formatter.checks().notes));
 }
 
 void TestTable::formatParsesBack_data() {
@@ -439,6 +461,15 @@ void TestTable::refusesWhatATableCannotHold_data() {
         << QByteArrayList{"Gepard", "", "1", ""} << QStringList{"2:Kurzname"};
     QTest::newRow("level 0") << QByteArrayList{"Gepard", kThirtySpaces, "01", ""}
                              << QStringList{"2:Level"};
+    QTest::newRow("level 5") << QByteArrayList{"Gepard", kThirtySpaces, "15", ""}
+                             << QStringList{"2:Level"};
+    QTest::newRow("level twice") << QByteArrayList{"Gepard", kThirtySpaces, "2342", ""}
+                                 << QStringList{"2:Level"};
+    QTest::newRow("NUL among the levels")
+        << QByteArrayList{"Gepard", kThirtySpaces, QByteArray("1\0", 2), ""}
+        << QStringList{"2:Level"};
+    QTest::newRow("umlaut flag x")
+        << QByteArrayList{"Gepard", kThirtySpaces, "1", "x"} << QStringList{"2:Umlaut"};
     QTest::newRow("umlaut flag of a space")
         << QByteArrayList{"Gepard", kThirtySpaces, "1", " "} << QStringList{"2:Umlaut"};
 }
@@ -466,6 +497,8 @@ void TestTable::notesBytesOutsideTheTexts_data() {
                                                     << "not zero";
     QTest::newRow("level length byte beyond the field") << 62 << '\x09' << "Level"
                                                         << "says 9";
+    QTest::newRow("leftover after the short name") << 31 + 1 + 6 << 'x' << "Kurzname"
+                                                   << "not zero";
 }
 
 void TestTable::notesBytesOutsideTheTexts() {
