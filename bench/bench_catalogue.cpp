@@ -6,29 +6,10 @@
 #include "level.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
 
 namespace bench {
 
 namespace {
-
-struct FreeDeleter {
-    void operator()(void* p) const { std::free(p); }
-};
-
-// One fread of the whole file into fresh memory.
-void readWhole(benchmark::State& state, const std::filesystem::path& file) {
-    const auto bytes = static_cast<std::size_t>(std::filesystem::file_size(file));
-    std::unique_ptr<char, FreeDeleter> buffer(static_cast<char*>(std::malloc(bytes)));
-    std::FILE* f = std::fopen(file.string().c_str(), "rb");
-    if (!f || std::fread(buffer.get(), 1, bytes, f) != bytes)
-        state.SkipWithError("cannot read the catalogue");
-    if (f)
-        std::fclose(f);
-    benchmark::DoNotOptimize(buffer.get());
-}
 
 } // namespace
 
@@ -54,7 +35,11 @@ void registerCatalogueCases() {
         "LoadAnimals", sizes(),
         [](benchmark::State& state) {
             const GameFolder& f = folder(state.range(0), Pictures::None);
+            // The game reads the catalogue once, at start, into memory it has not used yet.
             for (auto _ : state) {
+                state.PauseTiming();
+                freshMemory();
+                state.ResumeTiming();
                 TQuizAnimals animals;
                 LoadAnimals(animals, f.catalogue());
                 benchmark::DoNotOptimize(animals.data());
@@ -63,7 +48,7 @@ void registerCatalogueCases() {
         [](benchmark::State& state) {
             const GameFolder& f = folder(state.range(0), Pictures::None);
             for (auto _ : state)
-                readWhole(state, f.catalogue());
+                readIntoFreshMemory(state, f.catalogue());
         });
 
     addCase(

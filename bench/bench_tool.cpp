@@ -107,15 +107,15 @@ void registerToolCases() {
             for (auto _ : state)
                 runTool(state, {QStringLiteral("list"), qpath(f.catalogue())}, out);
         },
-        // Start-up, one read of the catalogue, one fwrite of the same table to the same kind
-        // of file.
+        // Start-up, one read of the catalogue into fresh memory (a new process has no other),
+        // one fwrite of the same table to the same kind of file.
         [](benchmark::State& state) {
             const GameFolder& f = folder(state.range(0), Pictures::None);
             const std::string text = FormatAnimalTable(f.animals()).text;
             const fs::path out = scratch() / "floor.tsv";
             for (auto _ : state) {
                 startTool(state);
-                benchmark::DoNotOptimize(fileBytes(f.catalogue()).data());
+                readIntoFreshMemory(state, f.catalogue());
                 writeBytes(out, text, false);
             }
         });

@@ -1,17 +1,24 @@
 #include "benchdata.h"
 
 #include "catalogue.h"
+#include "fileaccess.h"
 #include "picturepath.h"
 
 #include <QColor>
 #include <QImage>
 
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <random>
 #include <stdexcept>
 #include <utility>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -119,6 +126,27 @@ const GameFolder& folder(std::size_t n, Pictures pictures) {
 fs::path scratch() {
     static QTemporaryDir dir;
     return dir.path().toStdString();
+}
+
+void freshMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+void readIntoFreshMemory(benchmark::State& state, const fs::path& file) {
+    const auto bytes = static_cast<std::size_t>(fs::file_size(file));
+    state.PauseTiming();
+    freshMemory();
+    state.ResumeTiming();
+    const std::unique_ptr<char[]> buffer(new char[bytes]);
+    PreferLargePages(buffer.get(), bytes);
+    std::FILE* f = std::fopen(file.string().c_str(), "rb");
+    if (!f || std::fread(buffer.get(), 1, bytes, f) != bytes)
+        state.SkipWithError("cannot read the catalogue");
+    if (f)
+        std::fclose(f);
+    benchmark::DoNotOptimize(buffer.get());
 }
 
 } // namespace bench

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <benchmark/benchmark.h>
+
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -48,6 +50,16 @@ const GameFolder& folder(std::size_t n, Pictures pictures);
 
 // A temporary directory for the outputs of one benchmark.
 std::filesystem::path scratch();
+
+// Gives the memory that the process has freed back to the system, as far as the allocator can
+// (glibc), so that the next large block is as fresh as a new process finds it. Without it, a
+// case meets memory whose state depends on the cases run before it. Call with the timing paused.
+void freshMemory();
+
+// One fread of the whole file into fresh memory that asks for large pages, as the catalogue's
+// reader does: the least a process pays to have the file's bytes in memory. Pauses the timing
+// for freshMemory.
+void readIntoFreshMemory(benchmark::State& state, const std::filesystem::path& file);
 
 } // namespace bench
 
