@@ -166,14 +166,13 @@ void readRecords(TQuizAnimals& animals, const std::filesystem::path& file, bool 
     reader.finish();
 }
 
-// Reads into one block of records, which is handed on whenever it is full, and reused.
+// Reads into a block of records, which is handed on whenever it is full; the next records go
+// into what the taker leaves.
 class BlockReader final : public FileReadTarget {
 public:
-    BlockReader(const std::function<void(std::uintmax_t)>& reserve,
-                const std::function<void(std::span<const TQuizAnimal>)>& take)
-        : reserve_(reserve), take_(take), block_(kBlockRecords) {}
+    explicit BlockReader(const std::function<void(TQuizAnimals&)>& take) : take_(take) { renew(); }
 
-    void reserve(std::uintmax_t size) override { reserve_(size); }
+    void reserve(std::uintmax_t) override {}
 
     std::span<char> space() override {
         return {reinterpret_cast<char*>(block_.data()) + bytes_,
@@ -185,18 +184,28 @@ public:
         if (bytes_ == block_.size() * kRecordSize) {
             take_(block_);
             bytes_ = 0;
+            renew();
         }
     }
 
     // Hands on the last whole records; the bytes left out.
     std::size_t finish() {
-        take_(std::span<const TQuizAnimal>(block_.data(), bytes_ / kRecordSize));
-        return bytes_ % kRecordSize;
+        const std::size_t leftOut = bytes_ % kRecordSize;
+        block_.resize(bytes_ / kRecordSize);
+        if (!block_.empty())
+            take_(block_);
+        return leftOut;
     }
 
 private:
-    const std::function<void(std::uintmax_t)>& reserve_;
-    const std::function<void(std::span<const TQuizAnimal>)>& take_;
+    void renew() {
+        if (block_.size() != kBlockRecords) {
+            block_.clear();
+            AppendUnreadRecords(block_, kBlockRecords);
+        }
+    }
+
+    const std::function<void(TQuizAnimals&)>& take_;
     TQuizAnimals block_;
     std::size_t bytes_ = 0; // read into block_
 };
@@ -204,9 +213,8 @@ private:
 } // namespace
 
 std::size_t ReadAnimalRecordBlocks(const std::filesystem::path& file,
-                                   const std::function<void(std::uintmax_t)>& reserve,
-                                   const std::function<void(std::span<const TQuizAnimal>)>& take) {
-    BlockReader reader(reserve, take);
+                                   const std::function<void(TQuizAnimals&)>& take) {
+    BlockReader reader(take);
     ReadRegularFile(file, kMaxCatalogueBytes, sizeLimit(), reader);
     return reader.finish();
 }

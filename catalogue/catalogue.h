@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -43,14 +42,14 @@ void LoadAnimals(TQuizAnimals& animals, const std::filesystem::path& file = kCat
 // The same, but every record exactly as stored (no short-name replacement).
 void ReadAnimalRecords(TQuizAnimals& animals, const std::filesystem::path& file);
 
-// ReadAnimalRecords for a reader that needs no more than a block of records at a time: reserve
-// hears the file's size, then take gets the whole records in order, some thousands at a time,
-// from the same reader (the same refusals and limits). Returns how many bytes after the last
+// ReadAnimalRecords for a reader that needs no more than a block of records at a time: take gets
+// the whole records in order, some thousands at a time, from the same reader (the same refusals
+// and limits). It may swap the list it is handed with another to keep the records without a
+// copy; the next ones are read into what it leaves there. Returns how many bytes after the last
 // whole record were left out. Throws CatalogueError; after a read error take has had the whole
 // records read before it, and the record cut short is not handed on.
 std::size_t ReadAnimalRecordBlocks(const std::filesystem::path& file,
-                                   const std::function<void(std::uintmax_t)>& reserve,
-                                   const std::function<void(std::span<const TQuizAnimal>)>& take);
+                                   const std::function<void(TQuizAnimals&)>& take);
 
 // The records in a catalogue's bytes, as the two readers above take them from the file:
 // whole records only, with the short-name replacement when fillShortNames.

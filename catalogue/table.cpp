@@ -6,11 +6,17 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <exception>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
@@ -725,95 +731,266 @@ void checkRecord(const TQuizAnimal& animal, std::size_t number, ProblemList& pro
     noteStrayBytes(animal.Umlaut, number, kUmlautColumn, notes);
 }
 
+// The problems and notes of records whose first is record number first.
+void checkRecords(std::span<const TQuizAnimal> animals, std::size_t first, FormattedTable& table) {
+    ProblemList problems(table.problems, table.moreProblems);
+    ProblemList notes(table.notes, table.moreNotes);
+    const auto plain = [](const TQuizAnimal& animal) { return plainRecord(animal); };
+    for (auto at = animals.begin();
+         (at = std::find_if_not(at, animals.end(), plain)) != animals.end(); ++at)
+        checkRecord(*at, first + static_cast<std::size_t>(at - animals.begin()), problems, notes);
+}
+
 } // namespace
 
 FormattedTable CheckAnimalTable(const TQuizAnimals& animals) {
     FormattedTable table;
-    ProblemList problems(table.problems, table.moreProblems);
-    ProblemList notes(table.notes, table.moreNotes);
-    for (auto at = animals.begin();
-         (at = std::find_if_not(at, animals.end(),
-                                [](const TQuizAnimal& a) { return plainRecord(a); })) !=
-         animals.end();
-         ++at)
-        checkRecord(*at, static_cast<std::size_t>(at - animals.begin()) + 1, problems, notes);
+    checkRecords(animals, 1, table);
     return table;
 }
 
-AnimalTableFormatter::AnimalTableFormatter() = default;
-AnimalTableFormatter::~AnimalTableFormatter() = default;
+// Memory for lines, in large pieces that ask for large pages: a piece per block would cost a page
+// fault for every 4 KiB of the text.
+class AnimalTableFormatter::LineArena {
+public:
+    // Room for at least bytes more.
+    char* room(std::size_t bytes) {
+        if (pieces_.empty() || left_ < bytes) {
+            // The first piece just fits, for a table of a few lines.
+            const std::size_t size = pieces_.empty() ? bytes : std::max(bytes, kPieceBytes);
+            pieces_.emplace_back(new char[size]);
+            PreferLargePages(pieces_.back().get(), size);
+            next_ = pieces_.back().get();
+            left_ = size;
+        }
+        return next_;
+    }
+    // Of the room, n bytes are used.
+    void used(std::size_t n) {
+        next_ += n;
+        left_ -= n;
+    }
 
-void AnimalTableFormatter::reserve(std::size_t records) {
-    if (checks_.problems.empty())
-        room(records - std::min(records, records_));
+private:
+    static constexpr std::size_t kPieceBytes = std::size_t{8} << 20;
+
+    std::vector<std::unique_ptr<char[]>> pieces_;
+    char* next_ = nullptr;
+    std::size_t left_ = 0;
+};
+
+// One add's records, their problems and notes, and their lines.
+struct AnimalTableFormatter::Block {
+    std::size_t first = 0; // the number of its first record
+    TQuizAnimals records;  // while a worker has them to do
+    FormattedTable checks; // text unused
+    std::string_view lines;
+
+    // Checks the records and, unless told not to or they have problems, makes their lines.
+    void make(std::span<const TQuizAnimal> animals, bool withLines, LineArena& arena) {
+        checkRecords(animals, first, checks);
+        if (!withLines || !checks.problems.empty())
+            return;
+        char* const begin = arena.room(animals.size() * kMaxLineBytes + kLineSlack);
+        char* out = begin;
+        for (const TQuizAnimal& animal : animals)
+            out = appendLine(out, animal);
+        const auto size = static_cast<std::size_t>(out - begin);
+        arena.used(size);
+        lines = {begin, size};
+    }
+};
+
+// Threads that do blocks in any order while the caller reads the next ones: the check and the
+// lines cost more than the read.
+class AnimalTableFormatter::Workers {
+public:
+    // Each thread puts its lines in an arena of its own, added to arenas.
+    Workers(std::atomic<bool>& problems, std::vector<std::unique_ptr<LineArena>>& arenas)
+        : problems_(problems) {
+        const unsigned count = std::min(std::thread::hardware_concurrency() - 1, 3u);
+        for (unsigned i = 0; i < count; ++i) {
+            LineArena& arena = *arenas.emplace_back(std::make_unique<LineArena>());
+            threads_.emplace_back([this, &arena] { run(arena); });
+        }
+    }
+
+    ~Workers() { stop(); }
+
+    // Whether threads of their own are worth starting here.
+    static bool worthIt() { return std::thread::hardware_concurrency() > 1; }
+
+    // Takes the records to do, leaving animals with a list a worker is done with, or none; waits
+    // while enough blocks wait already, which bounds the memory they hold.
+    void hand(Block& block, TQuizAnimals& animals) {
+        std::unique_lock lock(mutex_);
+        room_.wait(lock, [&] { return waiting_.size() < 2 * threads_.size(); });
+        block.records.swap(animals);
+        animals.clear();
+        if (!spare_.empty()) {
+            animals.swap(spare_.back());
+            spare_.pop_back();
+        }
+        waiting_.push_back(&block);
+        work_.notify_one();
+    }
+
+    // Waits for every block; throws what one threw.
+    void finish() {
+        stop();
+        if (error_)
+            std::rethrow_exception(error_);
+    }
+
+private:
+    void stop() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        work_.notify_all();
+        for (std::thread& thread : threads_)
+            if (thread.joinable())
+                thread.join();
+    }
+
+    void run(LineArena& arena) {
+        for (;;) {
+            Block* block = nullptr;
+            {
+                std::unique_lock lock(mutex_);
+                work_.wait(lock, [&] { return !waiting_.empty() || stopping_; });
+                if (waiting_.empty())
+                    return;
+                block = waiting_.front();
+                waiting_.pop_front();
+            }
+            room_.notify_one();
+            std::exception_ptr error;
+            try {
+                block->make(block->records, !problems_.load(std::memory_order_relaxed), arena);
+            } catch (...) {
+                error = std::current_exception();
+            }
+            if (!block->checks.problems.empty())
+                problems_.store(true, std::memory_order_relaxed);
+            std::lock_guard lock(mutex_);
+            if (error && !error_)
+                error_ = error;
+            spare_.push_back(std::move(block->records));
+            block->records = TQuizAnimals();
+        }
+    }
+
+    std::atomic<bool>& problems_;
+    std::mutex mutex_;
+    std::condition_variable work_; // for the workers: a block waits, or the end
+    std::condition_variable room_; // for the caller: a block has been taken
+    std::deque<Block*> waiting_;
+    std::vector<TQuizAnimals> spare_;
+    bool stopping_ = false;
+    std::exception_ptr error_;
+    std::vector<std::thread> threads_;
+};
+
+AnimalTableFormatter::AnimalTableFormatter() = default;
+
+AnimalTableFormatter::~AnimalTableFormatter() {
+    // Before the blocks they work on go.
+    workers_.reset();
 }
 
-// Room for the lines of this many more records, beyond the text so far; the header comes
-// first.
-char* AnimalTableFormatter::room(std::size_t records) {
-    const std::size_t header = size_ == 0 ? kTableHeader.size() + 1 : 0;
-    const std::size_t needed = size_ + header + records * kMaxLineBytes + kLineSlack;
-    if (needed > capacity_) {
-        // Untouched memory costs nothing, so the room is for the longest lines.
-        const std::size_t capacity = std::max(needed, capacity_ * 2);
-        std::unique_ptr<char[]> text(new char[capacity]);
-        PreferLargePages(text.get(), capacity);
-        std::copy_n(text_.get(), size_, text.get());
-        text_ = std::move(text);
-        capacity_ = capacity;
-    }
-    if (header > 0) {
-        char* out = std::copy(kTableHeader.begin(), kTableHeader.end(), text_.get());
-        *out = '\n';
-        size_ = header;
-    }
-    return text_.get() + size_;
+// The first block is done by the caller: a table of one block is not worth a thread.
+bool AnimalTableFormatter::doneHere() const {
+    return !workers_ && (blocks_.empty() || !Workers::worthIt());
+}
+
+void AnimalTableFormatter::makeHere(std::span<const TQuizAnimal> animals) {
+    Block& block = newBlock(animals.size());
+    if (arenas_.empty())
+        arenas_.push_back(std::make_unique<LineArena>());
+    block.make(animals, !problems_.load(std::memory_order_relaxed), *arenas_.front());
+    if (!block.checks.problems.empty())
+        problems_.store(true, std::memory_order_relaxed);
 }
 
 void AnimalTableFormatter::add(std::span<const TQuizAnimal> animals) {
+    if (animals.empty())
+        return;
+    if (doneHere()) {
+        makeHere(animals);
+        return;
+    }
+    TQuizAnimals copy(animals.begin(), animals.end());
+    take(copy);
+}
+
+void AnimalTableFormatter::take(TQuizAnimals& animals) {
+    if (animals.empty())
+        return;
+    if (doneHere()) {
+        makeHere(animals);
+        return;
+    }
+    if (!workers_)
+        workers_ = std::make_unique<Workers>(problems_, arenas_);
+    workers_->hand(newBlock(animals.size()), animals);
+}
+
+AnimalTableFormatter::Block& AnimalTableFormatter::newBlock(std::size_t records) {
+    Block& block = *blocks_.emplace_back(std::make_unique<Block>());
+    block.first = records_ + 1;
+    records_ += records;
+    return block;
+}
+
+void AnimalTableFormatter::finish() {
+    if (workers_) {
+        workers_->finish();
+        workers_.reset();
+    }
     ProblemList problems(checks_.problems, checks_.moreProblems);
     ProblemList notes(checks_.notes, checks_.moreNotes);
-    const TQuizAnimal* const end = animals.data() + animals.size();
-    for (const TQuizAnimal* at = animals.data(); at != end;) {
-        // The plain records up to the next one that is not, in a pass of their own, then their
-        // lines while the records are still in the cache.
-        const TQuizAnimal* const plainEnd =
-            std::find_if_not(at, end, [](const TQuizAnimal& a) { return plainRecord(a); });
-        if (problems.count() == 0) {
-            char* out = room(static_cast<std::size_t>(plainEnd - at) + (plainEnd != end));
-            for (const TQuizAnimal* animal = at; animal != plainEnd; ++animal)
-                out = appendLine(out, *animal);
-            size_ = static_cast<std::size_t>(out - text_.get());
-        }
-        records_ += static_cast<std::size_t>(plainEnd - at);
-        if (plainEnd == end)
-            break;
-        checkRecord(*plainEnd, ++records_, problems, notes);
-        if (problems.count() == 0) {
-            size_ =
-                static_cast<std::size_t>(appendLine(text_.get() + size_, *plainEnd) - text_.get());
-        } else if (text_) {
-            text_.reset();
-            size_ = capacity_ = 0;
-        }
-        at = plainEnd + 1;
+    for (const std::unique_ptr<Block>& block : blocks_) {
+        for (const TableProblem& problem : block->checks.problems)
+            problems.add(problem);
+        for (const TableProblem& note : block->checks.notes)
+            notes.add(note);
+        checks_.moreProblems += block->checks.moreProblems;
+        checks_.moreNotes += block->checks.moreNotes;
+    }
+    if (!checks_.problems.empty()) {
+        blocks_.clear();
+        arenas_.clear();
     }
 }
 
-std::string_view AnimalTableFormatter::text() const {
+bool AnimalTableFormatter::write(const std::function<bool(std::string_view)>& write) const {
     if (!checks_.problems.empty())
-        return {};
-    if (size_ == 0) {
-        static const std::string header = std::string(kTableHeader) + '\n';
-        return header;
-    }
-    return {text_.get(), size_};
+        return true;
+    const std::string header = std::string(kTableHeader) + '\n';
+    if (!write(header))
+        return false;
+    for (const std::unique_ptr<Block>& block : blocks_)
+        if (!block->lines.empty() && !write(block->lines))
+            return false;
+    return true;
+}
+
+std::string AnimalTableFormatter::text() const {
+    std::string text;
+    if (checks_.problems.empty())
+        write([&](std::string_view piece) {
+            text += piece;
+            return true;
+        });
+    return text;
 }
 
 FormattedTable FormatAnimalTable(const TQuizAnimals& animals) {
     AnimalTableFormatter formatter;
-    formatter.reserve(animals.size());
     formatter.add(animals);
+    formatter.finish();
     FormattedTable table = formatter.checks();
     table.text = formatter.text();
     return table;

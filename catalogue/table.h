@@ -4,6 +4,7 @@
 
 #include "quizanimal.h"
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -108,8 +109,9 @@ FormattedTable FormatAnimalTable(const TQuizAnimals& animals);
 FormattedTable CheckAnimalTable(const TQuizAnimals& animals);
 
 // FormatAnimalTable for records that come a block at a time, in order (ReadAnimalRecordBlocks):
-// the same problems, notes and text, without the records being held. The text is made while
-// there are no problems and dropped at the first one.
+// the same problems, notes and text, without the records being held. From the second block on,
+// other threads check each block and make its lines while the caller reads the next; the lines
+// are dropped once a problem is found.
 class AnimalTableFormatter {
 public:
     AnimalTableFormatter();
@@ -117,24 +119,39 @@ public:
     AnimalTableFormatter(const AnimalTableFormatter&) = delete;
     AnimalTableFormatter& operator=(const AnimalTableFormatter&) = delete;
 
-    // Room for the lines of this many records in all; more cost a move of the text.
-    void reserve(std::size_t records);
-
     void add(std::span<const TQuizAnimal> animals);
 
-    // The problems and notes of the records added so far, with an empty text.
+    // add, but the records may be taken without a copy: animals is left with other records or
+    // none (ReadAnimalRecordBlocks' take).
+    void take(TQuizAnimals& animals);
+
+    // Waits for the blocks added. Once, after the last add; throws what a check threw.
+    void finish();
+
+    // After finish: the problems and notes of the records, with an empty text.
     const FormattedTable& checks() const { return checks_; }
 
-    // The header and a line for each record added; empty when there are problems.
-    std::string_view text() const;
+    // After finish, when there are no problems: the header and a line for each record, handed to
+    // write in pieces, in order. Stops when write returns false, and returns false then.
+    bool write(const std::function<bool(std::string_view)>& write) const;
+
+    // After finish: the pieces of write joined; empty when there are problems.
+    std::string text() const;
 
 private:
-    char* room(std::size_t records);
+    struct Block;
+    class LineArena;
+    class Workers;
+
+    Block& newBlock(std::size_t records);
+    bool doneHere() const;
+    void makeHere(std::span<const TQuizAnimal> animals);
 
     FormattedTable checks_;
-    std::unique_ptr<char[]> text_;
-    std::size_t size_ = 0;
-    std::size_t capacity_ = 0;
+    std::vector<std::unique_ptr<Block>> blocks_;
+    std::vector<std::unique_ptr<LineArena>> arenas_; // where the blocks' lines are
+    std::unique_ptr<Workers> workers_;
+    std::atomic<bool> problems_ = false; // in a block, as soon as its check has found them
     std::size_t records_ = 0;
 };
 

@@ -163,13 +163,13 @@ int runList(const QStringList& arguments) {
     AnimalTableFormatter formatter;
     std::size_t leftOut = 0;
     try {
-        leftOut = ReadAnimalRecordBlocks(
-            file, [&](std::uintmax_t size) { formatter.reserve(size / kRecordSize); },
-            [&](std::span<const TQuizAnimal> animals) { formatter.add(animals); });
+        leftOut =
+            ReadAnimalRecordBlocks(file, [&](TQuizAnimals& animals) { formatter.take(animals); });
     } catch (const CatalogueError& error) {
         printError("cannot read " + fileName + ": " + error.what());
         return kFailure;
     }
+    formatter.finish();
 
     const FormattedTable& table = formatter.checks();
     writeProblems(stderr, table.problems, table.moreProblems, [&](const TableProblem& problem) {
@@ -190,8 +190,9 @@ int runList(const QStringList& arguments) {
     if (leftOut != 0)
         writeMessage(stderr, fileName + ": note: the last " + std::to_string(leftOut) +
                                  " bytes make no whole record and are left out, as the game does");
-    const std::string_view text = formatter.text();
-    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+    const bool written = formatter.write([](std::string_view piece) {
+        return std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
+    });
     return std::fflush(stdout) == 0 && written ? kSuccess : kFailure;
 }
 

@@ -56,15 +56,9 @@ std::size_t readWith(Reader reader, TQuizAnimals& animals, const std::filesystem
         ReadAnimalRecords(animals, file);
     } else {
         animals.clear();
-        std::uintmax_t size = 0;
-        const std::size_t leftOut = ReadAnimalRecordBlocks(
-            file, [&](std::uintmax_t reserved) { size = reserved; },
-            [&](std::span<const TQuizAnimal> block) {
-                animals.insert(animals.end(), block.begin(), block.end());
-            });
-        if (size != std::filesystem::file_size(file))
-            throw std::logic_error("the blocks' reserve heard another size");
-        return leftOut;
+        return ReadAnimalRecordBlocks(file, [&](TQuizAnimals& block) {
+            animals.insert(animals.end(), block.begin(), block.end());
+        });
     }
     return std::filesystem::file_size(file) % kRecordSize;
 }

@@ -51,8 +51,7 @@ private:
 enum class Reader { Load, Records, Blocks };
 
 // Reads file with reader; returns the bytes after the last whole record, as far as the reader
-// tells them (for the other two, worked out from the file's size). Throws what the reader throws,
-// and std::logic_error when the block reader's reserve heard another size than the file's.
+// tells them (for the other two, worked out from the file's size). Throws what the reader throws.
 std::size_t readWith(Reader reader, TQuizAnimals& animals, const std::filesystem::path& file);
 
 } // namespace fixture

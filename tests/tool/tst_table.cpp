@@ -65,6 +65,7 @@ private slots:
     void parsesTableInPieces();
     void formatsCanonicalTable();
     void formatsTableInBlocks();
+    void blocksCountRecordsAcrossBlocks_data();
     void blocksCountRecordsAcrossBlocks();
     void formatParsesBack_data();
     void formatParsesBack();
@@ -368,40 +369,82 @@ void TestTable::formatsTableInBlocks() {
     }
     QCOMPARE(bytes(FormatAnimalTable(animals).text), expected);
 
-    // In blocks of every size, with room reserved for fewer records than come.
-    for (const std::size_t reserved : {std::size_t{0}, std::size_t{100}, animals.size()}) {
+    // In blocks of many sizes, the first and the later ones done in different places.
+    for (const std::size_t firstBlock : {std::size_t{0}, std::size_t{1}, std::size_t{4096}}) {
         AnimalTableFormatter formatter;
-        formatter.reserve(reserved);
         std::span<const TQuizAnimal> rest(animals);
-        for (std::size_t block = 0; !rest.empty(); block = (block * 7 + 3) % 5000) {
+        for (std::size_t block = firstBlock; !rest.empty(); block = (block * 7 + 3) % 5000) {
             const std::size_t n = std::min(block, rest.size());
             formatter.add(rest.first(n));
             rest = rest.subspan(n);
         }
+        formatter.finish();
         QVERIFY(formatter.checks().problems.empty());
         QCOMPARE(bytes(formatter.text()), expected);
+        QByteArray written;
+        QVERIFY(formatter.write([&](std::string_view piece) {
+            written += bytes(piece);
+            return true;
+        }));
+        QCOMPARE(written, expected);
+        // A piece that cannot be written ends the writing.
+        int calls = 0;
+        QVERIFY(!formatter.write([&](std::string_view) { return ++calls < 2; }));
+        QCOMPARE(calls, 2);
     }
 }
 
+void TestTable::blocksCountRecordsAcrossBlocks_data() {
+    QTest::addColumn<QList<int>>("unholdable"); // records whose name has a tab
+    QTest::addColumn<QList<int>>("stray");      // records with a byte after the umlaut flag
+    QTest::addColumn<QStringList>("firstProblems");
+    QTest::addColumn<int>("moreProblems");
+
+    // The first block is checked where it comes, the later ones on a thread of their own.
+    QTest::newRow("in the third block")
+        << QList<int>{8500} << QList<int>{20, 8999} << QStringList{"8501:Name"} << 0;
+    QTest::newRow("in the first block only")
+        << QList<int>{4095} << QList<int>{4096} << QStringList{"4096:Name"} << 0;
+    QList<int> many;
+    for (int i = 0; i < 250; ++i)
+        many.append(i < 60 ? i * 50 : 4096 + (i - 60) * 25);
+    QTest::newRow("more than are listed, in every block")
+        << many << many << QStringList{"1:Name", "51:Name"} << 150;
+    QTest::newRow("none") << QList<int>{} << QList<int>{8999} << QStringList{} << 0;
+}
+
 void TestTable::blocksCountRecordsAcrossBlocks() {
-    // A record the table cannot hold in the third block: its number counts the blocks before,
-    // the text goes, and the records after it are still checked.
+    QFETCH(QList<int>, unholdable);
+    QFETCH(QList<int>, stray);
+    QFETCH(QStringList, firstProblems);
+    QFETCH(int, moreProblems);
+
     TQuizAnimals animals(9000, animal({"Luchs", kThirtySpaces, "1", ""}));
-    animals[8500] = animal({"Lu\tchs", kThirtySpaces, "1", ""});
-    animals[8999] = animal({"Luchs", kThirtySpaces, "11", ""});
-    animals[20].Umlaut.Chars[0] = 'u';
+    for (const int i : unholdable)
+        animals[std::size_t(i)] = animal({"Lu\tchs", kThirtySpaces, "1", ""});
+    for (const int i : stray)
+        animals[std::size_t(i)].Umlaut.Chars[0] = 'u';
+    // And in every row a byte after the levels' text.
     animals[30].Levels.Chars[1] = '2';
     AnimalTableFormatter formatter;
-    formatter.reserve(animals.size());
     for (std::size_t at = 0; at < animals.size(); at += 4096)
         formatter.add(std::span<const TQuizAnimal>(animals).subspan(
             at, std::min<std::size_t>(4096, animals.size() - at)));
-    QCOMPARE(problemKeys(formatter.checks().problems), (QStringList{"8501:Name", "9000:Level"}));
-    QCOMPARE(problemKeys(formatter.checks().notes), (QStringList{"21:Umlaut", "31:Level"}));
-    QVERIFY(formatter.text().empty());
+    formatter.finish();
+
+    const FormattedTable& checks = formatter.checks();
+    QCOMPARE(problemKeys(checks.problems).mid(0, int(firstProblems.size())), firstProblems);
+    QCOMPARE(int(checks.problems.size()), std::min(100, int(unholdable.size())));
+    QCOMPARE(int(checks.moreProblems), moreProblems);
+    QCOMPARE(checks.notes.size() + checks.moreNotes, std::size_t(stray.size()) + 1);
+    QVERIFY(problemKeys(checks.notes).contains("31:Level"));
+    QCOMPARE(formatter.text().empty(), !unholdable.empty());
+    // All at once, as one block, gives the same.
     const FormattedTable whole = FormatAnimalTable(animals);
-    QCOMPARE(problemKeys(whole.problems), problemKeys(formatter.checks().problems));
-    QCOMPARE(problemKeys(whole.notes), problemKeys(formatter.checks().notes));
+    QCOMPARE(problemKeys(checks.problems), problemKeys(whole.problems));
+    QCOMPARE(problemKeys(checks.notes), problemKeys(whole.notes));
+    QCOMPARE(checks.moreNotes, whole.moreNotes);
+    QCOMPARE(bytes(formatter.text()), bytes(whole.text));
 }
 
 void TestTable::formatParsesBack_data() {
