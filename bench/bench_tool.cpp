@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <vector>
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -107,15 +108,21 @@ void registerToolCases() {
             for (auto _ : state)
                 runTool(state, {QStringLiteral("list"), qpath(f.catalogue())}, out);
         },
-        // Start-up, one read of the catalogue into fresh memory (a new process has no other),
-        // one fwrite of the same table to the same kind of file.
+        // Start-up, a read of the catalogue in pieces into one buffer, as cat reads, and one
+        // fwrite of the same table, made before, to the same kind of file.
         [](benchmark::State& state) {
             const GameFolder& f = folder(state.range(0), Pictures::None);
             const std::string text = FormatAnimalTable(f.animals()).text;
             const fs::path out = scratch() / "floor.tsv";
+            std::vector<char> piece(4096 * kRecordSize);
             for (auto _ : state) {
                 startTool(state);
-                readIntoFreshMemory(state, f.catalogue());
+                if (std::FILE* in = std::fopen(f.catalogue().string().c_str(), "rb")) {
+                    while (std::fread(piece.data(), 1, piece.size(), in) == piece.size()) {
+                    }
+                    std::fclose(in);
+                }
+                benchmark::DoNotOptimize(piece.data());
                 writeBytes(out, text, false);
             }
         });

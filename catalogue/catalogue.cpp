@@ -215,7 +215,12 @@ private:
 std::size_t ReadAnimalRecordBlocks(const std::filesystem::path& file,
                                    const std::function<void(TQuizAnimals&)>& take) {
     BlockReader reader(take);
-    ReadRegularFile(file, kMaxCatalogueBytes, sizeLimit(), reader);
+    try {
+        ReadRegularFile(file, kMaxCatalogueBytes, sizeLimit(), reader);
+    } catch (const FileReadError&) {
+        reader.finish();
+        throw;
+    }
     return reader.finish();
 }
 

@@ -51,7 +51,7 @@ void ReadAnimalRecords(TQuizAnimals& animals, const std::filesystem::path& file)
 std::size_t ReadAnimalRecordBlocks(const std::filesystem::path& file,
                                    const std::function<void(TQuizAnimals&)>& take);
 
-// The records in a catalogue's bytes, as the two readers above take them from the file:
+// The records in a catalogue's bytes, as LoadAnimals and ReadAnimalRecords take them from the file:
 // whole records only, with the short-name replacement when fillShortNames.
 void ParseAnimalRecords(std::string_view bytes, TQuizAnimals& animals, bool fillShortNames);
 

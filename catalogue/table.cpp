@@ -16,6 +16,7 @@
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #if defined(__SSE2__) || defined(_M_X64)
@@ -743,12 +744,6 @@ void checkRecords(std::span<const TQuizAnimal> animals, std::size_t first, Forma
 
 } // namespace
 
-FormattedTable CheckAnimalTable(const TQuizAnimals& animals) {
-    FormattedTable table;
-    checkRecords(animals, 1, table);
-    return table;
-}
-
 // Memory for lines, in large pieces that ask for large pages: a piece per block would cost a page
 // fault for every 4 KiB of the text.
 class AnimalTableFormatter::LineArena {
@@ -809,13 +804,20 @@ public:
     Workers(std::atomic<bool>& problems, std::vector<std::unique_ptr<LineArena>>& arenas)
         : problems_(problems) {
         const unsigned count = std::min(std::thread::hardware_concurrency() - 1, 3u);
-        for (unsigned i = 0; i < count; ++i) {
-            LineArena& arena = *arenas.emplace_back(std::make_unique<LineArena>());
-            threads_.emplace_back([this, &arena] { run(arena); });
+        try {
+            for (unsigned i = 0; i < count; ++i) {
+                LineArena& arena = *arenas.emplace_back(std::make_unique<LineArena>());
+                threads_.emplace_back([this, &arena] { run(arena); });
+            }
+        } catch (const std::system_error&) {
+            // The system gives no more threads: those there are do the work.
         }
     }
 
     ~Workers() { stop(); }
+
+    // Whether a thread could be started at all.
+    bool running() const { return !threads_.empty(); }
 
     // Whether threads of their own are worth starting here.
     static bool worthIt() { return std::thread::hardware_concurrency() > 1; }
@@ -902,7 +904,7 @@ AnimalTableFormatter::~AnimalTableFormatter() {
 
 // The first block is done by the caller: a table of one block is not worth a thread.
 bool AnimalTableFormatter::doneHere() const {
-    return !workers_ && (blocks_.empty() || !Workers::worthIt());
+    return !workers_ && (blocks_.empty() || noThreads_ || !Workers::worthIt());
 }
 
 void AnimalTableFormatter::makeHere(std::span<const TQuizAnimal> animals) {
@@ -932,8 +934,15 @@ void AnimalTableFormatter::take(TQuizAnimals& animals) {
         makeHere(animals);
         return;
     }
-    if (!workers_)
-        workers_ = std::make_unique<Workers>(problems_, arenas_);
+    if (!workers_) {
+        auto workers = std::make_unique<Workers>(problems_, arenas_);
+        if (!workers->running()) {
+            noThreads_ = true;
+            makeHere(animals);
+            return;
+        }
+        workers_ = std::move(workers);
+    }
     workers_->hand(newBlock(animals.size()), animals);
 }
 

@@ -105,9 +105,6 @@ struct FormattedTable {
 // otherwise.
 FormattedTable FormatAnimalTable(const TQuizAnimals& animals);
 
-// The problems and notes of FormatAnimalTable, without the text.
-FormattedTable CheckAnimalTable(const TQuizAnimals& animals);
-
 // FormatAnimalTable for records that come a block at a time, in order (ReadAnimalRecordBlocks):
 // the same problems, notes and text, without the records being held. From the second block on,
 // other threads check each block and make its lines while the caller reads the next; the lines
@@ -153,6 +150,7 @@ private:
     std::unique_ptr<Workers> workers_;
     std::atomic<bool> problems_ = false; // in a block, as soon as its check has found them
     std::size_t records_ = 0;
+    bool noThreads_ = false; // none could be started
 };
 
 bool IsUtf8(std::string_view text);

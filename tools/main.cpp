@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -193,7 +194,10 @@ int runList(const QStringList& arguments) {
     const bool written = formatter.write([](std::string_view piece) {
         return std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
     });
-    return std::fflush(stdout) == 0 && written ? kSuccess : kFailure;
+    if (std::fflush(stdout) == 0 && written)
+        return kSuccess;
+    printError("cannot write the table to the standard output: " + FileErrorText(errno));
+    return kFailure;
 }
 
 int report(const ToolReport& report) {

@@ -122,6 +122,8 @@ private slots:
     void refusesFaultyTable();
     void listRefusesRecordsATableCannotHold();
     void listNotesBytesATableDropsButLists();
+    void listRefusesLateRecord();
+    void listSaysWhenItCannotWrite();
     void checkReportsEveryProblem();
     void checkPassesSoundFolder();
     void checkWithoutCatalogue();
@@ -279,6 +281,37 @@ void TestCommands::listNotesBytesATableDropsButLists() {
     QCOMPARE(run.out, tableOf({{"Gepard", "", "12", ""}}));
     QVERIFY2(run.err.contains("record 1: note: Name"), run.err);
     QVERIFY2(run.err.contains("the last 4 bytes"), run.err);
+}
+
+void TestCommands::listRefusesLateRecord() {
+    // Many blocks of records, checked on several threads: one in a late block that a table
+    // cannot hold, and nothing is listed.
+    QList<QByteArrayList> animals = manyAnimals();
+    animals[40000][0] = "Luchs\t40000";
+    const QString catalogue = dir_.filePath("late.dat");
+    QVERIFY(writeFile(catalogue, catalogueOf(animals)));
+    const Run run = runTool({"list", catalogue});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY2(run.err.contains(": record 40001: Name contains a tab"), run.err);
+    QVERIFY2(run.err.contains(": 1 problem that a table cannot hold"), run.err);
+}
+
+void TestCommands::listSaysWhenItCannotWrite() {
+#ifndef Q_OS_LINUX
+    QSKIP("needs /dev/full");
+#endif
+    const QString catalogue = dir_.filePath("full.dat");
+    const QByteArray written =
+        writeCatalogue(catalogue, {MakeAnimal("Gepard", kNoShortName, "1", "")});
+    QVERIFY2(written.isEmpty(), written);
+    QProcess process;
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(QStringLiteral(MORVASKEL_CATALOGUE_TOOL), {"list", catalogue});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 2);
+    const QByteArray err = process.readAllStandardError();
+    QVERIFY2(err.contains("cannot write the table to the standard output: No space left"), err);
 }
 
 void TestCommands::checkReportsEveryProblem() {
