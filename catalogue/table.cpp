@@ -753,9 +753,10 @@ public:
         if (pieces_.empty() || left_ < bytes) {
             // The first piece just fits, for a table of a few lines.
             const std::size_t size = pieces_.empty() ? bytes : std::max(bytes, kPieceBytes);
-            pieces_.emplace_back(new char[size]);
-            PreferLargePages(pieces_.back().get(), size);
-            next_ = pieces_.back().get();
+            std::unique_ptr<char[]> piece(new char[size]);
+            PreferLargePages(piece.get(), size);
+            next_ = piece.get();
+            pieces_.push_back(std::move(piece));
             left_ = size;
         }
         return next_;
@@ -800,10 +801,14 @@ struct AnimalTableFormatter::Block {
 // lines cost more than the read.
 class AnimalTableFormatter::Workers {
 public:
-    // Each thread puts its lines in an arena of its own, added to arenas.
-    Workers(std::atomic<bool>& problems, std::vector<std::unique_ptr<LineArena>>& arenas)
+    // Starts up to count threads; each puts its lines in an arena of its own, added to arenas.
+    Workers(unsigned count, std::atomic<bool>& problems,
+            std::vector<std::unique_ptr<LineArena>>& arenas)
         : problems_(problems) {
-        const unsigned count = std::min(std::thread::hardware_concurrency() - 1, 3u);
+        // Every list in use can come back at once; the push then never needs memory.
+        spare_.reserve(3 * std::size_t{count} + 1);
+        threads_.reserve(count);
+        arenas.reserve(arenas.size() + count);
         try {
             for (unsigned i = 0; i < count; ++i) {
                 LineArena& arena = *arenas.emplace_back(std::make_unique<LineArena>());
@@ -811,16 +816,23 @@ public:
             }
         } catch (const std::system_error&) {
             // The system gives no more threads: those there are do the work.
+        } catch (...) {
+            stop();
+            throw;
         }
     }
 
-    ~Workers() { stop(); }
+    // Blocks not begun are dropped: only a formatter given up on goes without finish.
+    ~Workers() {
+        {
+            std::lock_guard lock(mutex_);
+            waiting_.clear();
+        }
+        stop();
+    }
 
     // Whether a thread could be started at all.
     bool running() const { return !threads_.empty(); }
-
-    // Whether threads of their own are worth starting here.
-    static bool worthIt() { return std::thread::hardware_concurrency() > 1; }
 
     // Takes the records to do, leaving animals with a list a worker is done with, or none; waits
     // while enough blocks wait already, which bounds the memory they hold.
@@ -895,16 +907,21 @@ private:
     std::vector<std::thread> threads_;
 };
 
-AnimalTableFormatter::AnimalTableFormatter() = default;
+AnimalTableFormatter::AnimalTableFormatter(unsigned workers) : workerCount_(workers) {}
 
 AnimalTableFormatter::~AnimalTableFormatter() {
     // Before the blocks they work on go.
     workers_.reset();
 }
 
+unsigned AnimalTableFormatter::DefaultWorkers() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores > 1 ? std::min(cores - 1, 3u) : 0;
+}
+
 // The first block is done by the caller: a table of one block is not worth a thread.
 bool AnimalTableFormatter::doneHere() const {
-    return !workers_ && (blocks_.empty() || noThreads_ || !Workers::worthIt());
+    return !workers_ && (blocks_.empty() || workerCount_ == 0 || noThreads_);
 }
 
 void AnimalTableFormatter::makeHere(std::span<const TQuizAnimal> animals) {
@@ -935,7 +952,7 @@ void AnimalTableFormatter::take(TQuizAnimals& animals) {
         return;
     }
     if (!workers_) {
-        auto workers = std::make_unique<Workers>(problems_, arenas_);
+        auto workers = std::make_unique<Workers>(workerCount_, problems_, arenas_);
         if (!workers->running()) {
             noThreads_ = true;
             makeHere(animals);

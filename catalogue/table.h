@@ -107,11 +107,14 @@ FormattedTable FormatAnimalTable(const TQuizAnimals& animals);
 
 // FormatAnimalTable for records that come a block at a time, in order (ReadAnimalRecordBlocks):
 // the same problems, notes and text, without the records being held. From the second block on,
-// other threads check each block and make its lines while the caller reads the next; the lines
-// are dropped once a problem is found.
+// the worker threads (if any) check each block and make its lines while the caller reads the
+// next; the lines are dropped once a problem is found.
 class AnimalTableFormatter {
 public:
-    AnimalTableFormatter();
+    // One fewer than the machine's cores, at most three; none on a machine of one core.
+    static unsigned DefaultWorkers();
+
+    explicit AnimalTableFormatter(unsigned workers = DefaultWorkers());
     ~AnimalTableFormatter();
     AnimalTableFormatter(const AnimalTableFormatter&) = delete;
     AnimalTableFormatter& operator=(const AnimalTableFormatter&) = delete;
@@ -150,6 +153,7 @@ private:
     std::unique_ptr<Workers> workers_;
     std::atomic<bool> problems_ = false; // in a block, as soon as its check has found them
     std::size_t records_ = 0;
+    unsigned workerCount_;
     bool noThreads_ = false; // none could be started
 };
 

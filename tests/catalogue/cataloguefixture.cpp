@@ -56,8 +56,16 @@ std::size_t readWith(Reader reader, TQuizAnimals& animals, const std::filesystem
         ReadAnimalRecords(animals, file);
     } else {
         animals.clear();
+        // Takes each block as a taker that keeps it does, leaving a list of old bytes behind:
+        // none of them may show up in a later block.
+        std::size_t handed = 0;
         return ReadAnimalRecordBlocks(file, [&](TQuizAnimals& block) {
-            animals.insert(animals.end(), block.begin(), block.end());
+            TQuizAnimals kept;
+            kept.swap(block);
+            animals.insert(animals.end(), kept.begin(), kept.end());
+            // Of the block's size, or not.
+            block.assign(kept.size() + (++handed % 2) * 7, TQuizAnimal{});
+            std::memset(static_cast<void*>(block.data()), 0xAB, block.size() * sizeof(TQuizAnimal));
         });
     }
     return std::filesystem::file_size(file) % kRecordSize;

@@ -369,29 +369,31 @@ void TestTable::formatsTableInBlocks() {
     }
     QCOMPARE(bytes(FormatAnimalTable(animals).text), expected);
 
-    // In blocks of many sizes, the first and the later ones done in different places.
-    for (const std::size_t firstBlock : {std::size_t{0}, std::size_t{1}, std::size_t{4096}}) {
-        AnimalTableFormatter formatter;
-        std::span<const TQuizAnimal> rest(animals);
-        for (std::size_t block = firstBlock; !rest.empty(); block = (block * 7 + 3) % 5000) {
-            const std::size_t n = std::min(block, rest.size());
-            formatter.add(rest.first(n));
-            rest = rest.subspan(n);
+    // In blocks of many sizes; the first is done by the caller, the later ones by the workers
+    // when there are any.
+    for (const unsigned workers : {0u, 1u, 3u})
+        for (const std::size_t firstBlock : {std::size_t{0}, std::size_t{1}, std::size_t{4096}}) {
+            AnimalTableFormatter formatter(workers);
+            std::span<const TQuizAnimal> rest(animals);
+            for (std::size_t block = firstBlock; !rest.empty(); block = (block * 7 + 3) % 5000) {
+                const std::size_t n = std::min(block, rest.size());
+                formatter.add(rest.first(n));
+                rest = rest.subspan(n);
+            }
+            formatter.finish();
+            QVERIFY(formatter.checks().problems.empty());
+            QCOMPARE(bytes(formatter.text()), expected);
+            QByteArray written;
+            QVERIFY(formatter.write([&](std::string_view piece) {
+                written += bytes(piece);
+                return true;
+            }));
+            QCOMPARE(written, expected);
+            // A piece that cannot be written ends the writing.
+            int calls = 0;
+            QVERIFY(!formatter.write([&](std::string_view) { return ++calls < 2; }));
+            QCOMPARE(calls, 2);
         }
-        formatter.finish();
-        QVERIFY(formatter.checks().problems.empty());
-        QCOMPARE(bytes(formatter.text()), expected);
-        QByteArray written;
-        QVERIFY(formatter.write([&](std::string_view piece) {
-            written += bytes(piece);
-            return true;
-        }));
-        QCOMPARE(written, expected);
-        // A piece that cannot be written ends the writing.
-        int calls = 0;
-        QVERIFY(!formatter.write([&](std::string_view) { return ++calls < 2; }));
-        QCOMPARE(calls, 2);
-    }
 }
 
 void TestTable::blocksCountRecordsAcrossBlocks_data() {
@@ -400,7 +402,7 @@ void TestTable::blocksCountRecordsAcrossBlocks_data() {
     QTest::addColumn<QStringList>("firstProblems");
     QTest::addColumn<int>("moreProblems");
 
-    // The first block is checked where it comes, the later ones on a thread of their own.
+    // The first block is done by the caller, the later ones by two workers.
     QTest::newRow("in the third block")
         << QList<int>{8500} << QList<int>{20, 8999} << QStringList{"8501:Name"} << 0;
     QTest::newRow("in the first block only")
@@ -424,9 +426,9 @@ void TestTable::blocksCountRecordsAcrossBlocks() {
         animals[std::size_t(i)] = animal({"Lu\tchs", kThirtySpaces, "1", ""});
     for (const int i : stray)
         animals[std::size_t(i)].Umlaut.Chars[0] = 'u';
-    // And in every row a byte after the levels' text.
+    // Whatever the row, a stray byte after the levels' text of record 31.
     animals[30].Levels.Chars[1] = '2';
-    AnimalTableFormatter formatter;
+    AnimalTableFormatter formatter(2);
     for (std::size_t at = 0; at < animals.size(); at += 4096)
         formatter.add(std::span<const TQuizAnimal>(animals).subspan(
             at, std::min<std::size_t>(4096, animals.size() - at)));
