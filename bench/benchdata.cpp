@@ -1,14 +1,12 @@
 #include "benchdata.h"
 
 #include "catalogue.h"
-#include "fileaccess.h"
 #include "picturepath.h"
 
 #include <QColor>
 #include <QImage>
 
 #include <cctype>
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <random>
@@ -131,21 +129,6 @@ void freshMemory() {
 #ifdef __GLIBC__
     malloc_trim(0);
 #endif
-}
-
-void readIntoFreshMemory(benchmark::State& state, const fs::path& file) {
-    const auto bytes = static_cast<std::size_t>(fs::file_size(file));
-    state.PauseTiming();
-    freshMemory();
-    state.ResumeTiming();
-    const std::unique_ptr<char[]> buffer(new char[bytes]);
-    PreferLargePages(buffer.get(), bytes);
-    std::FILE* f = std::fopen(file.string().c_str(), "rb");
-    if (!f || std::fread(buffer.get(), 1, bytes, f) != bytes)
-        state.SkipWithError("cannot read the catalogue");
-    if (f)
-        std::fclose(f);
-    benchmark::DoNotOptimize(buffer.get());
 }
 
 } // namespace bench

@@ -6,8 +6,6 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
-
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -55,11 +53,6 @@ std::filesystem::path scratch();
 // (glibc), so that the next large block is as fresh as a new process finds it. Without it, a
 // case meets memory whose state depends on the cases run before it. Call with the timing paused.
 void freshMemory();
-
-// One fread of the whole file into fresh memory that asks for large pages, as the catalogue's
-// reader does: the least a process pays to have the file's bytes in memory. Pauses the timing
-// for freshMemory.
-void readIntoFreshMemory(benchmark::State& state, const std::filesystem::path& file);
 
 } // namespace bench
 
