@@ -166,62 +166,27 @@ void readRecords(TQuizAnimals& animals, const std::filesystem::path& file, bool 
     reader.finish();
 }
 
-// Reads into a block of records, which is handed on whenever it is full; the next records go
-// into what the taker leaves.
-class BlockReader final : public FileReadTarget {
-public:
-    explicit BlockReader(const std::function<void(TQuizAnimals&)>& take) : take_(take) { renew(); }
-
-    void reserve(std::uintmax_t) override {}
-
-    std::span<char> space() override {
-        return {reinterpret_cast<char*>(block_.data()) + bytes_,
-                block_.size() * kRecordSize - bytes_};
-    }
-
-    void filled(std::size_t n) override {
-        bytes_ += n;
-        if (bytes_ == block_.size() * kRecordSize) {
-            take_(block_);
-            bytes_ = 0;
-            renew();
-        }
-    }
-
-    // Hands on the last whole records; the bytes left out.
-    std::size_t finish() {
-        const std::size_t leftOut = bytes_ % kRecordSize;
-        block_.resize(bytes_ / kRecordSize);
-        if (!block_.empty())
-            take_(block_);
-        return leftOut;
-    }
-
-private:
-    void renew() {
-        if (block_.size() != kBlockRecords) {
-            block_.clear();
-            AppendUnreadRecords(block_, kBlockRecords);
-        }
-    }
-
-    const std::function<void(TQuizAnimals&)>& take_;
-    TQuizAnimals block_;
-    std::size_t bytes_ = 0; // read into block_
-};
-
 } // namespace
 
-std::size_t ReadAnimalRecordBlocks(const std::filesystem::path& file,
-                                   const std::function<void(TQuizAnimals&)>& take) {
-    BlockReader reader(take);
-    try {
-        ReadRegularFile(file, kMaxCatalogueBytes, sizeLimit(), reader);
-    } catch (const FileReadError&) {
-        reader.finish();
-        throw;
+AnimalRecordBlocks::AnimalRecordBlocks(const std::filesystem::path& file)
+    : file_(std::make_unique<RegularFileReader>(file, kMaxCatalogueBytes, sizeLimit())) {
+    records_ = static_cast<std::size_t>(file_->size() / kRecordSize);
+    leftOut_ = static_cast<std::size_t>(file_->size() % kRecordSize);
+    blocks_ = (records_ + kBlockRecords - 1) / kBlockRecords;
+}
+
+AnimalRecordBlocks::~AnimalRecordBlocks() = default;
+
+void AnimalRecordBlocks::read(std::size_t index, TQuizAnimals& room) const {
+    const std::size_t first = index * kBlockRecords;
+    const std::size_t count = first < records_ ? std::min(kBlockRecords, records_ - first) : 0;
+    if (room.size() != count) {
+        room.clear();
+        AppendUnreadRecords(room, count);
     }
-    return reader.finish();
+    const std::span<char> bytes(reinterpret_cast<char*>(room.data()), count * kRecordSize);
+    if (file_->readAt(std::uintmax_t{first} * kRecordSize, bytes) != bytes.size())
+        throw FileReadError("File became shorter while it was read", file_->file());
 }
 
 void ParseAnimalRecords(std::string_view bytes, TQuizAnimals& animals, bool fillShortNames) {

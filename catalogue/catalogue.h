@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -42,14 +43,38 @@ void LoadAnimals(TQuizAnimals& animals, const std::filesystem::path& file = kCat
 // The same, but every record exactly as stored (no short-name replacement).
 void ReadAnimalRecords(TQuizAnimals& animals, const std::filesystem::path& file);
 
-// ReadAnimalRecords for a reader that needs no more than a block of records at a time: take gets
-// the whole records in order, some thousands at a time, from the same reader (the same refusals
-// and limits). It may swap the list it is handed with another to keep the records without a
-// copy; the next ones are read into what it leaves there. Returns how many bytes after the last
-// whole record were left out. Throws CatalogueError; after a read error take has had the whole
-// records read before it, and the record cut short is not handed on.
-std::size_t ReadAnimalRecordBlocks(const std::filesystem::path& file,
-                                   const std::function<void(TQuizAnimals&)>& take);
+class RegularFileReader;
+
+// A catalogue read a block of records at a time, in any order and from any thread, for a reader
+// that never holds it whole: every record exactly as stored, with the refusals and limits of
+// ReadAnimalRecords. What the file holds when it is opened is read; bytes added later are not.
+class AnimalRecordBlocks {
+public:
+    // Records in a block: 283 KB, which stay in the cache while they are worked on.
+    static constexpr std::size_t kBlockRecords = 4096;
+
+    // Throws CatalogueError.
+    explicit AnimalRecordBlocks(const std::filesystem::path& file);
+    ~AnimalRecordBlocks();
+    AnimalRecordBlocks(const AnimalRecordBlocks&) = delete;
+    AnimalRecordBlocks& operator=(const AnimalRecordBlocks&) = delete;
+
+    // Every block holds kBlockRecords whole records but the last, which may hold fewer.
+    std::size_t blocks() const { return blocks_; }
+    std::size_t records() const { return records_; }
+    // The bytes after the last whole record, which are left out.
+    std::size_t leftOut() const { return leftOut_; }
+
+    // Block index, read into room, which is resized to it. Throws FileReadError, also for a file
+    // that has become shorter since it was opened.
+    void read(std::size_t index, TQuizAnimals& room) const;
+
+private:
+    std::unique_ptr<RegularFileReader> file_;
+    std::size_t records_ = 0;
+    std::size_t blocks_ = 0;
+    std::size_t leftOut_ = 0;
+};
 
 // The records in a catalogue's bytes, as LoadAnimals and ReadAnimalRecords take them from the file:
 // whole records only, with the short-name replacement when fillShortNames.

@@ -188,10 +188,12 @@ void ReadRegularFile(const fs::path& file, std::uintmax_t maxBytes, std::string_
     ReadRegularFile(file, maxBytes, limit, pieces);
 }
 
-void ReadRegularFile(const fs::path& file, std::uintmax_t maxBytes, std::string_view limit,
-                     FileReadTarget& target) {
-    std::uintmax_t read = 0;
+namespace {
+
 #ifndef _WIN32
+// Opens file for reading when it is a regular file of at most maxBytes; its size in size.
+int openRegular(const fs::path& file, std::uintmax_t maxBytes, std::string_view limit,
+                std::uintmax_t& size) {
     // Non-blocking, so that a FIFO without a writer opens at once and can be refused.
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
@@ -201,14 +203,11 @@ void ReadRegularFile(const fs::path& file, std::uintmax_t maxBytes, std::string_
             throw CatalogueError(kind, file);
         throw CatalogueError(FileErrorText(error), file);
     }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
     struct stat status;
-    if (::fstat(fd, &status) != 0)
-        throw CatalogueError("Disk read error", file);
-    if (!S_ISREG(status.st_mode)) {
+    std::string refusal;
+    if (::fstat(fd, &status) != 0) {
+        refusal = "Disk read error";
+    } else if (!S_ISREG(status.st_mode)) {
         fs::file_type type = fs::file_type::unknown;
         if (S_ISDIR(status.st_mode))
             type = fs::file_type::directory;
@@ -220,11 +219,33 @@ void ReadRegularFile(const fs::path& file, std::uintmax_t maxBytes, std::string_
             type = fs::file_type::block;
         else if (S_ISSOCK(status.st_mode))
             type = fs::file_type::socket;
-        throw CatalogueError(kindText(type), file);
+        refusal = kindText(type);
     }
-    const auto size = static_cast<std::uintmax_t>(status.st_size);
-    if (size > maxBytes)
+    if (!refusal.empty()) {
+        ::close(fd);
+        throw CatalogueError(refusal, file);
+    }
+    size = static_cast<std::uintmax_t>(status.st_size);
+    if (size > maxBytes) {
+        ::close(fd);
         tooLarge(file, size, limit);
+    }
+    return fd;
+}
+#endif
+
+} // namespace
+
+void ReadRegularFile(const fs::path& file, std::uintmax_t maxBytes, std::string_view limit,
+                     FileReadTarget& target) {
+    std::uintmax_t read = 0;
+#ifndef _WIN32
+    std::uintmax_t size = 0;
+    const int fd = openRegular(file, maxBytes, limit, size);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
     target.reserve(size);
     for (;;) {
         const std::span<char> space = target.space();
@@ -273,6 +294,72 @@ void ReadRegularFile(const fs::path& file, std::uintmax_t maxBytes, std::string_
 #endif
 }
 
+RegularFileReader::RegularFileReader(const fs::path& file, std::uintmax_t maxBytes,
+                                     std::string_view limit)
+    : file_(file) {
+#ifndef _WIN32
+    fd_ = openRegular(file, maxBytes, limit, size_);
+#else
+    if (const std::string kind = NotARegularFile(file); !kind.empty())
+        throw CatalogueError(kind, file);
+    errno = 0;
+    fd_ = ::_wopen(file.c_str(), _O_RDONLY | _O_BINARY);
+    if (fd_ < 0)
+        throw CatalogueError(FileErrorText(errno != 0 ? errno : ENOENT), file);
+    const __int64 size = ::_filelengthi64(fd_);
+    if (size < 0) {
+        ::_close(fd_);
+        throw CatalogueError("Disk read error", file);
+    }
+    size_ = static_cast<std::uintmax_t>(size);
+    if (size_ > maxBytes) {
+        ::_close(fd_);
+        tooLarge(file, size_, limit);
+    }
+#endif
+}
+
+RegularFileReader::~RegularFileReader() {
+#ifndef _WIN32
+    ::close(fd_);
+#else
+    ::_close(fd_);
+#endif
+}
+
+std::size_t RegularFileReader::readAt(std::uintmax_t offset, std::span<char> into) const {
+    std::size_t done = 0;
+#ifndef _WIN32
+    while (done < into.size()) {
+        const ssize_t n =
+            ::pread(fd_, into.data() + done, into.size() - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw FileReadError("Disk read error", file_);
+        if (n == 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+#else
+    // msvcrt has no positional read: one read at a time.
+    std::lock_guard lock(mutex_);
+    if (::_lseeki64(fd_, static_cast<__int64>(offset), SEEK_SET) < 0)
+        throw FileReadError("Disk read error", file_);
+    while (done < into.size()) {
+        const unsigned piece =
+            static_cast<unsigned>(std::min<std::size_t>(into.size() - done, 1u << 30));
+        const int n = ::_read(fd_, into.data() + done, piece);
+        if (n < 0)
+            throw FileReadError("Disk read error", file_);
+        if (n == 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+#endif
+    return done;
+}
+
 void PreferLargePages([[maybe_unused]] void* data, [[maybe_unused]] std::size_t bytes) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     constexpr std::uintptr_t kLargePage = std::uintptr_t(1) << 21;
@@ -285,6 +372,39 @@ void PreferLargePages([[maybe_unused]] void* data, [[maybe_unused]] std::size_t 
     // Only advice: where it is refused, the pages are small ones.
     if (to > from)
         ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#endif
+}
+
+std::int64_t RetractableStandardOutput([[maybe_unused]] const fs::path& source) {
+#ifndef _WIN32
+    struct stat out {};
+    if (::fstat(STDOUT_FILENO, &out) != 0 || !S_ISREG(out.st_mode))
+        return -1;
+    const int flags = ::fcntl(STDOUT_FILENO, F_GETFL);
+    if (flags < 0 || (flags & O_APPEND) != 0)
+        return -1;
+    // At the end: cutting the file back then leaves it as it was.
+    const off_t at = ::lseek(STDOUT_FILENO, 0, SEEK_CUR);
+    if (at < 0 || at != out.st_size)
+        return -1;
+    // Written while it is read, the source would never end.
+    struct stat in {};
+    if (::stat(source.c_str(), &in) != 0 || (in.st_dev == out.st_dev && in.st_ino == out.st_ino))
+        return -1;
+    return at;
+#else
+    return -1;
+#endif
+}
+
+std::string RetractStandardOutput([[maybe_unused]] std::int64_t at) {
+#ifndef _WIN32
+    const auto offset = static_cast<off_t>(at);
+    if (::ftruncate(STDOUT_FILENO, offset) != 0 || ::lseek(STDOUT_FILENO, offset, SEEK_SET) < 0)
+        return FileErrorText(errno);
+    return {};
+#else
+    return FileErrorText(ENOTSUP);
 #endif
 }
 

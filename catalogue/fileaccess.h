@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -50,11 +51,47 @@ public:
 void ReadRegularFile(const std::filesystem::path& file, std::uintmax_t maxBytes,
                      std::string_view limit, FileReadTarget& target);
 
+// A regular file opened for reads at any offset, from any thread: the same refusals and size
+// limit as ReadRegularFile. Throws CatalogueError.
+class RegularFileReader {
+public:
+    RegularFileReader(const std::filesystem::path& file, std::uintmax_t maxBytes,
+                      std::string_view limit);
+    ~RegularFileReader();
+    RegularFileReader(const RegularFileReader&) = delete;
+    RegularFileReader& operator=(const RegularFileReader&) = delete;
+
+    // When it was opened.
+    std::uintmax_t size() const { return size_; }
+    const std::filesystem::path& file() const { return file_; }
+
+    // Fills into from offset on, or as far as the file goes; how many bytes that was. Throws
+    // FileReadError.
+    std::size_t readAt(std::uintmax_t offset, std::span<char> into) const;
+
+private:
+    std::filesystem::path file_;
+    int fd_ = -1;
+    std::uintmax_t size_ = 0;
+#ifdef _WIN32
+    mutable std::mutex mutex_;
+#endif
+};
+
 // Asks the system to back the memory with large pages (Linux's transparent huge pages) where it
 // is large enough to hold some: filling a list of a million records in pages of 4 KiB costs 17,000
 // page faults, more than reading the file does. Only whole large pages inside the range are
 // asked for; elsewhere this does nothing.
 void PreferLargePages(void* data, std::size_t bytes);
+
+// Where the standard output ends when what is written to it can be taken back: it is a regular
+// file, written at its end, not opened to append, and not source (a file read while written to
+// would never end). Otherwise (a terminal, a pipe, Windows) -1.
+std::int64_t RetractableStandardOutput(const std::filesystem::path& source);
+
+// Cuts the standard output back to at, from RetractableStandardOutput, and goes on writing from
+// there; the error's text, or empty. The caller has flushed what it wrote.
+std::string RetractStandardOutput(std::int64_t at);
 
 // A new file beside target, ".<name>.tmp-<process>-<random>", created exclusively and written
 // in one go, that then replaces target. Until commit() succeeds, the file is removed when this

@@ -18,6 +18,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
@@ -744,119 +745,142 @@ void checkRecords(std::span<const TQuizAnimal> animals, std::size_t first, Forma
 
 } // namespace
 
-// Memory for lines, in large pieces that ask for large pages: a piece per block would cost a page
+namespace {
+
+constexpr std::size_t kFormatterBlock = AnimalTableFormatter::kBlockRecords;
+static_assert(kFormatterBlock == AnimalRecordBlocks::kBlockRecords);
+constexpr std::size_t kBlockLineBytes = kFormatterBlock * kMaxLineBytes + kLineSlack;
+
+} // namespace
+
+// The table kept, in large pieces that ask for large pages: pages of 4 KiB would cost a page
 // fault for every 4 KiB of the text.
 class AnimalTableFormatter::LineArena {
 public:
-    // Room for at least bytes more.
-    char* room(std::size_t bytes) {
-        if (pieces_.empty() || left_ < bytes) {
-            // The first piece just fits, for a table of a few lines.
-            const std::size_t size = pieces_.empty() ? bytes : std::max(bytes, kPieceBytes);
-            std::unique_ptr<char[]> piece(new char[size]);
-            PreferLargePages(piece.get(), size);
-            next_ = piece.get();
-            pieces_.push_back(std::move(piece));
-            left_ = size;
+    void append(std::string_view bytes) {
+        if (pieces_.empty() || pieces_.back().size - pieces_.back().used < bytes.size()) {
+            // Small for a table of a few lines, then large.
+            const std::size_t size =
+                std::max(bytes.size(), std::clamp(4 * total_, kFirstPieceBytes, kPieceBytes));
+            Piece& piece = pieces_.emplace_back();
+            piece.bytes = std::make_unique_for_overwrite<char[]>(size);
+            piece.size = size;
+            PreferLargePages(piece.bytes.get(), size);
         }
-        return next_;
+        Piece& piece = pieces_.back();
+        std::memcpy(piece.bytes.get() + piece.used, bytes.data(), bytes.size());
+        piece.used += bytes.size();
+        total_ += bytes.size();
     }
-    // Of the room, n bytes are used.
-    void used(std::size_t n) {
-        next_ += n;
-        left_ -= n;
+
+    bool write(const std::function<bool(std::string_view)>& write) const {
+        for (const Piece& piece : pieces_)
+            if (!write({piece.bytes.get(), piece.used}))
+                return false;
+        return true;
     }
 
 private:
+    static constexpr std::size_t kFirstPieceBytes = std::size_t{64} << 10;
     static constexpr std::size_t kPieceBytes = std::size_t{8} << 20;
 
-    std::vector<std::unique_ptr<char[]>> pieces_;
-    char* next_ = nullptr;
-    std::size_t left_ = 0;
+    struct Piece {
+        std::unique_ptr<char[]> bytes;
+        std::size_t size = 0;
+        std::size_t used = 0;
+    };
+    std::vector<Piece> pieces_;
+    std::size_t total_ = 0;
 };
 
-// One add's records, their problems and notes, and their lines.
+// Up to kFormatterBlock records' problems, notes and lines.
 struct AnimalTableFormatter::Block {
     std::size_t first = 0; // the number of its first record
-    TQuizAnimals records;  // while a worker has them to do
-    FormattedTable checks; // text unused
-    std::string_view lines;
+    std::size_t records = 0;
+    FormattedTable checks;         // text unused
+    std::unique_ptr<char[]> lines; // room for kBlockLineBytes
+    std::size_t lineBytes = 0;
+    bool failed = false; // its records could not be had, or their check threw
+    bool done = false;   // guarded by the workers' mutex while they run
 
     // Checks the records and, unless told not to or they have problems, makes their lines.
-    void make(std::span<const TQuizAnimal> animals, bool withLines, LineArena& arena) {
+    void make(std::span<const TQuizAnimal> animals, bool withLines) {
+        records = animals.size();
         checkRecords(animals, first, checks);
         if (!withLines || !checks.problems.empty())
             return;
-        char* const begin = arena.room(animals.size() * kMaxLineBytes + kLineSlack);
-        char* out = begin;
+        char* out = lines.get();
         for (const TQuizAnimal& animal : animals)
             out = appendLine(out, animal);
-        const auto size = static_cast<std::size_t>(out - begin);
-        arena.used(size);
-        lines = {begin, size};
+        lineBytes = static_cast<std::size_t>(out - lines.get());
     }
 };
 
-// Threads that do blocks in any order while the caller reads the next ones: the check and the
-// lines cost more than the read.
+// Threads that, with the caller, take blocks from a source, check them and make their lines, in
+// any order, and hand them on in order, one thread at a time: reading, checking, making lines
+// and writing them all cost more on one thread than reading alone.
 class AnimalTableFormatter::Workers {
 public:
-    // Starts up to count threads; each puts its lines in an arena of its own, added to arenas.
-    Workers(unsigned count, std::atomic<bool>& problems,
-            std::vector<std::unique_ptr<LineArena>>& arenas)
-        : problems_(problems) {
-        // Every list in use can come back at once; the push then never needs memory.
-        spare_.reserve(3 * std::size_t{count} + 1);
+    // Starts up to count threads.
+    Workers(unsigned count, AnimalTableFormatter& formatter) : formatter_(formatter) {
         threads_.reserve(count);
-        arenas.reserve(arenas.size() + count);
         try {
-            for (unsigned i = 0; i < count; ++i) {
-                LineArena& arena = *arenas.emplace_back(std::make_unique<LineArena>());
-                threads_.emplace_back([this, &arena] { run(arena); });
-            }
+            for (unsigned i = 0; i < count; ++i)
+                threads_.emplace_back([this] { run(); });
         } catch (const std::system_error&) {
             // The system gives no more threads: those there are do the work.
         } catch (...) {
             stop();
             throw;
         }
+        room_ = kBlocksPerThread * (threads_.size() + 1);
     }
 
-    // Blocks not begun are dropped: only a formatter given up on goes without finish.
-    ~Workers() {
-        {
-            std::lock_guard lock(mutex_);
-            waiting_.clear();
-        }
-        stop();
-    }
+    ~Workers() { stop(); }
 
     // Whether a thread could be started at all.
     bool running() const { return !threads_.empty(); }
 
-    // Takes the records to do, leaving animals with a list a worker is done with, or none; waits
-    // while enough blocks wait already, which bounds the memory they hold.
-    void hand(Block& block, TQuizAnimals& animals) {
+    // Does blocks blocks from source, the first record of the first being record number first;
+    // returns when they have been handed on. Throws what source, a check or the handing on threw,
+    // once the blocks begun have been handed on.
+    void add(std::size_t blocks, const BlockSource& source, std::size_t first) {
         std::unique_lock lock(mutex_);
-        room_.wait(lock, [&] { return waiting_.size() < 2 * threads_.size(); });
-        block.records.swap(animals);
-        animals.clear();
-        if (!spare_.empty()) {
-            animals.swap(spare_.back());
-            spare_.pop_back();
+        job_ = {blocks, &source, first};
+        next_ = 0;
+        handedOn_ = 0;
+        failed_ = false;
+        work_.notify_all();
+        while (!jobDone()) {
+            if (canBegin())
+                doBlock(lock, callerRoom_);
+            else
+                done_.wait(lock, [&] { return jobDone() || canBegin(); });
         }
-        waiting_.push_back(&block);
-        work_.notify_one();
-    }
-
-    // Waits for every block; throws what one threw.
-    void finish() {
-        stop();
-        if (error_)
-            std::rethrow_exception(error_);
+        job_ = {};
+        const std::exception_ptr error = std::exchange(error_, nullptr);
+        lock.unlock();
+        if (error)
+            std::rethrow_exception(error);
     }
 
 private:
+    struct Job {
+        std::size_t blocks = 0;
+        const BlockSource* source = nullptr;
+        std::size_t first = 0;
+    };
+
+    // Blocks begun and not handed on, for each thread: enough that none waits for another,
+    // few enough that they stay in the cache.
+    static constexpr std::size_t kBlocksPerThread = 3;
+
+    bool canBegin() const {
+        return job_.source && !failed_ && next_ < job_.blocks && next_ < handedOn_ + room_;
+    }
+
+    bool jobDone() const { return handedOn_ == (failed_ ? next_ : job_.blocks) && !handingOn_; }
+
     void stop() {
         {
             std::lock_guard lock(mutex_);
@@ -868,148 +892,200 @@ private:
                 thread.join();
     }
 
-    void run(LineArena& arena) {
+    void run() {
+        TQuizAnimals room; // each thread's own
+        std::unique_lock lock(mutex_);
         for (;;) {
-            Block* block = nullptr;
-            {
-                std::unique_lock lock(mutex_);
-                work_.wait(lock, [&] { return !waiting_.empty() || stopping_; });
-                if (waiting_.empty())
-                    return;
-                block = waiting_.front();
-                waiting_.pop_front();
-            }
-            room_.notify_one();
-            std::exception_ptr error;
-            try {
-                block->make(block->records, !problems_.load(std::memory_order_relaxed), arena);
-            } catch (...) {
-                error = std::current_exception();
-            }
-            if (!block->checks.problems.empty())
-                problems_.store(true, std::memory_order_relaxed);
-            std::lock_guard lock(mutex_);
-            if (error && !error_)
-                error_ = error;
-            spare_.push_back(std::move(block->records));
-            block->records = TQuizAnimals();
+            work_.wait(lock, [&] { return stopping_ || canBegin(); });
+            if (stopping_)
+                return;
+            doBlock(lock, room);
         }
     }
 
-    std::atomic<bool>& problems_;
+    // Under the lock, which is let go while the block is made: begins the next block, and hands
+    // on the blocks at the front that are done unless another thread does.
+    void doBlock(std::unique_lock<std::mutex>& lock, TQuizAnimals& room) {
+        const std::size_t index = next_++;
+        Block& block = *order_.emplace_back(std::make_unique<Block>());
+        block.first = job_.first + index * kFormatterBlock;
+        if (spareLines_.empty()) {
+            block.lines = std::make_unique_for_overwrite<char[]>(kBlockLineBytes);
+        } else {
+            block.lines = std::move(spareLines_.back());
+            spareLines_.pop_back();
+        }
+        const BlockSource& source = *job_.source;
+        lock.unlock();
+        std::exception_ptr error;
+        try {
+            block.make(source(index, room), !formatter_.noLines_.load(std::memory_order_relaxed));
+        } catch (...) {
+            error = std::current_exception();
+        }
+        lock.lock();
+        if (error)
+            fail(block, error);
+        block.done = true;
+        if (!handingOn_)
+            handOnDone(lock);
+    }
+
+    void fail(Block& block, const std::exception_ptr& error) {
+        block.failed = true;
+        failed_ = true;
+        if (!error_)
+            error_ = error;
+    }
+
+    // Under the lock, which is let go while a block is handed on.
+    void handOnDone(std::unique_lock<std::mutex>& lock) {
+        handingOn_ = true;
+        while (!order_.empty() && order_.front()->done) {
+            std::unique_ptr<Block> block = std::move(order_.front());
+            order_.pop_front();
+            lock.unlock();
+            std::exception_ptr error;
+            try {
+                formatter_.handOn(*block);
+            } catch (...) {
+                error = std::current_exception();
+                formatter_.stop();
+            }
+            lock.lock();
+            if (error)
+                fail(*block, error);
+            spareLines_.push_back(std::move(block->lines));
+            ++handedOn_;
+            // Room for another block.
+            work_.notify_one();
+        }
+        handingOn_ = false;
+        done_.notify_one();
+    }
+
+    AnimalTableFormatter& formatter_;
     std::mutex mutex_;
-    std::condition_variable work_; // for the workers: a block waits, or the end
-    std::condition_variable room_; // for the caller: a block has been taken
-    std::deque<Block*> waiting_;
-    std::vector<TQuizAnimals> spare_;
+    std::condition_variable work_; // for the threads: a block can be begun, or the end
+    std::condition_variable done_; // for the caller: the same, or the blocks are handed on
+    Job job_;
+    std::size_t room_ = 0;
+    std::size_t next_ = 0;                     // the index of the next block to begin
+    std::size_t handedOn_ = 0;                 // blocks of the job
+    std::deque<std::unique_ptr<Block>> order_; // begun and not handed on, in order
+    std::vector<std::unique_ptr<char[]>> spareLines_;
+    TQuizAnimals callerRoom_;
+    bool handingOn_ = false; // a thread hands on blocks
+    bool failed_ = false;    // no more blocks of the job are begun
     bool stopping_ = false;
     std::exception_ptr error_;
     std::vector<std::thread> threads_;
 };
 
-AnimalTableFormatter::AnimalTableFormatter(unsigned workers) : workerCount_(workers) {}
+AnimalTableFormatter::AnimalTableFormatter(unsigned workers) : AnimalTableFormatter({}, workers) {}
 
-AnimalTableFormatter::~AnimalTableFormatter() {
-    // Before the blocks they work on go.
-    workers_.reset();
+AnimalTableFormatter::AnimalTableFormatter(Sink sink, unsigned workers)
+    : sink_(std::move(sink)), workerCount_(workers) {
+    if (!sink_)
+        kept_ = std::make_unique<LineArena>();
 }
+
+AnimalTableFormatter::~AnimalTableFormatter() = default;
 
 unsigned AnimalTableFormatter::DefaultWorkers() {
     const unsigned cores = std::thread::hardware_concurrency();
     return cores > 1 ? std::min(cores - 1, 3u) : 0;
 }
 
-// The first block is done by the caller: a table of one block is not worth a thread.
-bool AnimalTableFormatter::doneHere() const {
-    return !workers_ && (blocks_.empty() || workerCount_ == 0 || noThreads_);
-}
-
-void AnimalTableFormatter::makeHere(std::span<const TQuizAnimal> animals) {
-    Block& block = newBlock(animals.size());
-    if (arenas_.empty())
-        arenas_.push_back(std::make_unique<LineArena>());
-    block.make(animals, !problems_.load(std::memory_order_relaxed), *arenas_.front());
-    if (!block.checks.problems.empty())
-        problems_.store(true, std::memory_order_relaxed);
-}
-
 void AnimalTableFormatter::add(std::span<const TQuizAnimal> animals) {
-    if (animals.empty())
-        return;
-    if (doneHere()) {
-        makeHere(animals);
-        return;
-    }
-    TQuizAnimals copy(animals.begin(), animals.end());
-    take(copy);
+    add((animals.size() + kFormatterBlock - 1) / kFormatterBlock, [animals](std::size_t index,
+                                                                            TQuizAnimals&) {
+        return animals.subspan(index * kFormatterBlock,
+                               std::min(kFormatterBlock, animals.size() - index * kFormatterBlock));
+    });
 }
 
-void AnimalTableFormatter::take(TQuizAnimals& animals) {
-    if (animals.empty())
-        return;
-    if (doneHere()) {
-        makeHere(animals);
-        return;
-    }
-    if (!workers_) {
-        auto workers = std::make_unique<Workers>(workerCount_, problems_, arenas_);
-        if (!workers->running()) {
+void AnimalTableFormatter::add(std::size_t blocks, const BlockSource& source) {
+    // A table of one block is not worth a thread.
+    if (blocks > 1 && workerCount_ > 0 && !workers_ && !noThreads_) {
+        workers_ = std::make_unique<Workers>(workerCount_, *this);
+        if (!workers_->running()) {
+            workers_.reset();
             noThreads_ = true;
-            makeHere(animals);
-            return;
         }
-        workers_ = std::move(workers);
     }
-    workers_->hand(newBlock(animals.size()), animals);
+    const std::size_t first = records_ + 1;
+    if (blocks > 1 && workers_) {
+        workers_->add(blocks, source, first);
+        return;
+    }
+    for (std::size_t index = 0; index < blocks; ++index) {
+        Block block;
+        block.first = first + index * kFormatterBlock;
+        block.lines = std::move(spareLines_);
+        if (!block.lines)
+            block.lines = std::make_unique_for_overwrite<char[]>(kBlockLineBytes);
+        block.make(source(index, room_), !noLines_.load(std::memory_order_relaxed));
+        handOn(block);
+        spareLines_ = std::move(block.lines);
+    }
 }
 
-AnimalTableFormatter::Block& AnimalTableFormatter::newBlock(std::size_t records) {
-    Block& block = *blocks_.emplace_back(std::make_unique<Block>());
-    block.first = records_ + 1;
-    records_ += records;
-    return block;
+// One block at a time, in order.
+void AnimalTableFormatter::handOn(Block& block) {
+    records_ += block.records;
+    ProblemList problems(checks_.problems, checks_.moreProblems);
+    ProblemList notes(checks_.notes, checks_.moreNotes);
+    for (TableProblem& problem : block.checks.problems)
+        problems.add(std::move(problem));
+    for (TableProblem& note : block.checks.notes)
+        notes.add(std::move(note));
+    checks_.moreProblems += block.checks.moreProblems;
+    checks_.moreNotes += block.checks.moreNotes;
+    if (block.failed || !block.checks.problems.empty())
+        stop();
+    send({block.lines.get(), block.lineBytes});
+}
+
+void AnimalTableFormatter::stop() {
+    stopped_ = true;
+    noLines_.store(true, std::memory_order_relaxed);
+}
+
+void AnimalTableFormatter::send(std::string_view piece) {
+    if (stopped_)
+        return;
+    if (!headerSent_) {
+        headerSent_ = true;
+        send(std::string(kTableHeader) + '\n');
+    }
+    if (stopped_ || piece.empty())
+        return;
+    if (!sink_) {
+        kept_->append(piece);
+    } else if (!sink_(piece)) {
+        sinkFailed_ = true;
+        stop();
+    }
 }
 
 void AnimalTableFormatter::finish() {
-    if (workers_) {
-        workers_->finish();
-        workers_.reset();
-    }
-    ProblemList problems(checks_.problems, checks_.moreProblems);
-    ProblemList notes(checks_.notes, checks_.moreNotes);
-    for (const std::unique_ptr<Block>& block : blocks_) {
-        for (const TableProblem& problem : block->checks.problems)
-            problems.add(problem);
-        for (const TableProblem& note : block->checks.notes)
-            notes.add(note);
-        checks_.moreProblems += block->checks.moreProblems;
-        checks_.moreNotes += block->checks.moreNotes;
-    }
-    if (!checks_.problems.empty()) {
-        blocks_.clear();
-        arenas_.clear();
-    }
+    workers_.reset();
+    send({}); // the header of a table without lines
+    if (!checks_.problems.empty())
+        kept_.reset();
 }
 
 bool AnimalTableFormatter::write(const std::function<bool(std::string_view)>& write) const {
-    if (!checks_.problems.empty())
-        return true;
-    const std::string header = std::string(kTableHeader) + '\n';
-    if (!write(header))
-        return false;
-    for (const std::unique_ptr<Block>& block : blocks_)
-        if (!block->lines.empty() && !write(block->lines))
-            return false;
-    return true;
+    return !kept_ || kept_->write(write);
 }
 
 std::string AnimalTableFormatter::text() const {
     std::string text;
-    if (checks_.problems.empty())
-        write([&](std::string_view piece) {
-            text += piece;
-            return true;
-        });
+    write([&](std::string_view piece) {
+        text += piece;
+        return true;
+    });
     return text;
 }
 

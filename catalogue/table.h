@@ -105,34 +105,57 @@ struct FormattedTable {
 // otherwise.
 FormattedTable FormatAnimalTable(const TQuizAnimals& animals);
 
-// FormatAnimalTable for records that come a block at a time, in order (ReadAnimalRecordBlocks):
-// the same problems, notes and text, without the records being held. From the second block on,
-// the worker threads (if any) check each block and make its lines while the caller reads the
-// next; the lines are dropped once a problem is found.
+// FormatAnimalTable for records that come a block at a time, in order (AnimalRecordBlocks): the
+// same problems, notes and text, without the records being held. The worker threads (if any)
+// and the caller take blocks, check them and make their lines, in any order; no line is made
+// once a problem is found.
 class AnimalTableFormatter {
 public:
+    // Takes the next piece of the table; false when it could not.
+    using Sink = std::function<bool(std::string_view)>;
+
+    // The records of block index: kBlockRecords of them for every block but the last. They may
+    // be put in room, which belongs to the calling thread. Called from any thread.
+    using BlockSource =
+        std::function<std::span<const TQuizAnimal>(std::size_t index, TQuizAnimals& room)>;
+    static constexpr std::size_t kBlockRecords = 4096;
+
     // One fewer than the machine's cores, at most three; none on a machine of one core.
     static unsigned DefaultWorkers();
 
+    // Keeps the table, for write and text after finish.
     explicit AnimalTableFormatter(unsigned workers = DefaultWorkers());
+
+    // With a sink, keeps nothing: hands the header and the lines to sink as soon as they are
+    // made, which is before later records have been checked; in order, one piece at a time,
+    // from the caller's thread or a worker's. It stops at the first block with a problem and at
+    // the first piece sink refuses; what sink took before a problem is the caller's to take
+    // back. An empty sink keeps the table.
+    explicit AnimalTableFormatter(Sink sink, unsigned workers = DefaultWorkers());
+
     ~AnimalTableFormatter();
     AnimalTableFormatter(const AnimalTableFormatter&) = delete;
     AnimalTableFormatter& operator=(const AnimalTableFormatter&) = delete;
 
+    // The records after those added before.
     void add(std::span<const TQuizAnimal> animals);
 
-    // add, but the records may be taken without a copy: animals is left with other records or
-    // none (ReadAnimalRecordBlocks' take).
-    void take(TQuizAnimals& animals);
+    // The records of blocks blocks from source, after those added before. Returns when they have
+    // been checked and handed on; throws what source or a check threw, after which the
+    // formatter is good only for going.
+    void add(std::size_t blocks, const BlockSource& source);
 
-    // Waits for the blocks added. Once, after the last add; throws what a check threw.
+    // After the last add: the header of a table without lines. Once.
     void finish();
 
     // After finish: the problems and notes of the records, with an empty text.
     const FormattedTable& checks() const { return checks_; }
 
-    // After finish, when there are no problems: the header and a line for each record, handed to
-    // write in pieces, in order. Stops when write returns false, and returns false then.
+    // With a sink: whether it refused a piece.
+    bool sinkFailed() const { return sinkFailed_; }
+
+    // After finish, when there are no problems: the table kept, handed to write in pieces, in
+    // order. Stops when write returns false, and returns false then.
     bool write(const std::function<bool(std::string_view)>& write) const;
 
     // After finish: the pieces of write joined; empty when there are problems.
@@ -143,18 +166,24 @@ private:
     class LineArena;
     class Workers;
 
-    Block& newBlock(std::size_t records);
-    bool doneHere() const;
-    void makeHere(std::span<const TQuizAnimal> animals);
+    void handOn(Block& block);
+    void stop();
+    void send(std::string_view piece);
 
+    Sink sink_; // or the table is kept in kept_
+    std::unique_ptr<LineArena> kept_;
     FormattedTable checks_;
-    std::vector<std::unique_ptr<Block>> blocks_;
-    std::vector<std::unique_ptr<LineArena>> arenas_; // where the blocks' lines are
-    std::unique_ptr<Workers> workers_;
-    std::atomic<bool> problems_ = false; // in a block, as soon as its check has found them
-    std::size_t records_ = 0;
+    TQuizAnimals room_;                  // for the blocks done here
+    std::unique_ptr<char[]> spareLines_; // the same
+    std::atomic<bool> noLines_ = false;  // a problem has been found, or sink refused a piece
     unsigned workerCount_;
     bool noThreads_ = false; // none could be started
+    // Touched by one thread at a time, the one that hands on a block.
+    std::size_t records_ = 0;
+    bool headerSent_ = false;
+    bool stopped_ = false; // at a problem, or when sink refused
+    bool sinkFailed_ = false;
+    std::unique_ptr<Workers> workers_; // last: goes first
 };
 
 bool IsUtf8(std::string_view text);

@@ -15,6 +15,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -159,29 +160,63 @@ int runList(const QStringList& arguments) {
         return usageError("list", "list takes at most one CATALOGUE");
     const std::string fileName = utf8(arguments.value(0, QString::fromUtf8(kCatalogueFileName)));
     const std::filesystem::path file = PathFromUtf8(fileName);
-    // The records are checked and turned into lines as they are read; nothing is written
-    // before all of them have been checked.
-    AnimalTableFormatter formatter;
+    // Into a file, the lines are written as they are made, and cut off again when a later record
+    // has a problem; a terminal or a pipe gets nothing before every record has been checked.
+    const std::int64_t retractFrom = RetractableStandardOutput(file);
+    const bool streaming = retractFrom >= 0;
+    if (streaming)
+        std::setvbuf(stdout, nullptr, _IONBF, 0); // nothing waits in a buffer when it is cut
+    int writeError = 0;
+    const auto writeOut = [&](std::string_view piece) {
+        if (std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size())
+            return true;
+        writeError = errno;
+        return false;
+    };
+    const auto retract = [&] {
+        if (!streaming)
+            return;
+        if (const std::string error = RetractStandardOutput(retractFrom); !error.empty())
+            printError("cannot take back the lines already written to the standard output: " +
+                       error);
+    };
+
+    AnimalTableFormatter formatter(streaming ? AnimalTableFormatter::Sink(writeOut)
+                                             : AnimalTableFormatter::Sink());
     std::size_t leftOut = 0;
     try {
-        leftOut =
-            ReadAnimalRecordBlocks(file, [&](TQuizAnimals& animals) { formatter.take(animals); });
+        const AnimalRecordBlocks blocks(file);
+        leftOut = blocks.leftOut();
+        formatter.add(blocks.blocks(), [&](std::size_t index, TQuizAnimals& room) {
+            blocks.read(index, room);
+            return std::span<const TQuizAnimal>(room);
+        });
+        formatter.finish();
     } catch (const CatalogueError& error) {
+        retract();
         printError("cannot read " + fileName + ": " + error.what());
         return kFailure;
+    } catch (...) {
+        retract();
+        throw;
     }
-    formatter.finish();
 
     const FormattedTable& table = formatter.checks();
     writeProblems(stderr, table.problems, table.moreProblems, [&](const TableProblem& problem) {
         return fileName + ": record " + std::to_string(problem.line) + ": " + problemText(problem);
     });
     if (!table.problems.empty()) {
+        retract();
         writeMessage(stderr,
                      fileName + ": " +
                          count(table.problems.size() + table.moreProblems, "problem", "problems") +
                          " that a table cannot hold, so nothing was listed");
         return kProblems;
+    }
+    if (formatter.sinkFailed()) {
+        retract();
+        printError("cannot write the table to the standard output: " + FileErrorText(writeError));
+        return kFailure;
     }
 
     writeProblems(stderr, table.notes, table.moreNotes, [&](const TableProblem& note) {
@@ -191,12 +226,10 @@ int runList(const QStringList& arguments) {
     if (leftOut != 0)
         writeMessage(stderr, fileName + ": note: the last " + std::to_string(leftOut) +
                                  " bytes make no whole record and are left out, as the game does");
-    const bool written = formatter.write([](std::string_view piece) {
-        return std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
-    });
-    if (std::fflush(stdout) == 0 && written)
+    if ((streaming || formatter.write(writeOut)) && std::fflush(stdout) == 0)
         return kSuccess;
-    printError("cannot write the table to the standard output: " + FileErrorText(errno));
+    printError("cannot write the table to the standard output: " +
+               FileErrorText(writeError != 0 ? writeError : errno));
     return kFailure;
 }
 

@@ -55,18 +55,21 @@ std::size_t readWith(Reader reader, TQuizAnimals& animals, const std::filesystem
     } else if (reader == Reader::Records) {
         ReadAnimalRecords(animals, file);
     } else {
+        // The blocks from the last to the first, into one room that is filled with other bytes
+        // in between and sometimes has another size: none of them may show up in a block.
         animals.clear();
-        // Takes each block as a taker that keeps it does, leaving a list of old bytes behind:
-        // none of them may show up in a later block.
-        std::size_t handed = 0;
-        return ReadAnimalRecordBlocks(file, [&](TQuizAnimals& block) {
-            TQuizAnimals kept;
-            kept.swap(block);
-            animals.insert(animals.end(), kept.begin(), kept.end());
-            // Of the block's size, or not.
-            block.assign(kept.size() + (++handed % 2) * 7, TQuizAnimal{});
-            std::memset(static_cast<void*>(block.data()), 0xAB, block.size() * sizeof(TQuizAnimal));
-        });
+        const AnimalRecordBlocks blocks(file);
+        animals.assign(blocks.records(), TQuizAnimal{});
+        TQuizAnimals room;
+        for (std::size_t index = blocks.blocks(); index-- > 0;) {
+            room.resize(AnimalRecordBlocks::kBlockRecords + (index % 2) * 7);
+            std::memset(static_cast<void*>(room.data()), 0xAB, room.size() * sizeof(TQuizAnimal));
+            blocks.read(index, room);
+            std::copy(room.begin(), room.end(),
+                      animals.begin() +
+                          static_cast<std::ptrdiff_t>(index * AnimalRecordBlocks::kBlockRecords));
+        }
+        return blocks.leftOut();
     }
     return std::filesystem::file_size(file) % kRecordSize;
 }

@@ -47,7 +47,7 @@ private:
 };
 
 // The three ways a catalogue file is read: LoadAnimals, ReadAnimalRecords, and
-// ReadAnimalRecordBlocks with its blocks joined into animals (emptied first).
+// AnimalRecordBlocks with its blocks joined into animals.
 enum class Reader { Load, Records, Blocks };
 
 // Reads file with reader; returns the bytes after the last whole record, as far as the reader

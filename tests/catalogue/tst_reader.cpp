@@ -1,6 +1,7 @@
 // Reading morvaskel.dat: record count, short-name replacement, open errors, length bytes.
 #include "catalogue.h"
 #include "cataloguefixture.h"
+#include "fileaccess.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -43,6 +44,7 @@ private slots:
     void replacesThirtySpaceShortName();
     void replacesShortNamesInEveryBlock();
     void readsFileThatGrowsWhileRead();
+    void blocksReadWhatTheFileHeldWhenOpened();
     void recordsMadeInTheListAreZeroed();
     void openFailureThrows_data();
     void openFailureThrows();
@@ -205,6 +207,43 @@ void TestReader::replacesShortNamesInEveryBlock() {
 
 // A catalogue that grows while it is read (another program appending to it): whatever the reader
 // saw last, it has every record it read whole, each where it lies in the file.
+void TestReader::blocksReadWhatTheFileHeldWhenOpened() {
+    TQuizAnimals records;
+    for (int i = 0; i < 9000; ++i)
+        records.push_back(animal(QByteArray("Tier ") + QByteArray::number(i), "Tier", "1", ""));
+    fixture::CatalogueFolder folder;
+    QVERIFY(folder.isValid());
+    const std::filesystem::path file = folder.write(records, "xy");
+    QFile f(QString::fromStdString(file.string()));
+
+    const AnimalRecordBlocks blocks(file);
+    QCOMPARE(blocks.records(), std::size_t(9000));
+    QCOMPARE(blocks.blocks(), std::size_t(3));
+    QCOMPARE(blocks.leftOut(), std::size_t(2));
+    // Records added after opening are not read; the last block ends where the file did.
+    QVERIFY(f.open(QIODevice::Append));
+    QVERIFY(f.write(QByteArray(3 * kRecordSize - 2, 'x')) == 3 * kRecordSize - 2);
+    f.close();
+    TQuizAnimals room;
+    blocks.read(2, room);
+    QCOMPARE(room.size(), std::size_t(9000 - 2 * 4096));
+    QCOMPARE(recordBytes(room.back()), recordBytes(records.back()));
+    blocks.read(3, room);
+    QVERIFY(room.empty());
+
+    // A file cut short after opening is an error, not a shorter catalogue.
+    QVERIFY(f.resize(5000 * qint64(kRecordSize)));
+    blocks.read(0, room);
+    QCOMPARE(recordBytes(room[4095]), recordBytes(records[4095]));
+    try {
+        blocks.read(1, room);
+        QFAIL("a block beyond the end was read");
+    } catch (const FileReadError& error) {
+        QCOMPARE(QString(error.what()), QString("File became shorter while it was read"));
+        QVERIFY(error.file() == file);
+    }
+}
+
 void TestReader::readsFileThatGrowsWhileRead() {
     constexpr int kFirst = 400'000;
     constexpr int kAppended = 3'000;

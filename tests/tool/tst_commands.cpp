@@ -124,6 +124,8 @@ private slots:
     void listNotesBytesATableDropsButLists();
     void listRefusesLateRecord();
     void listSaysWhenItCannotWrite();
+    void listIntoAFile_data();
+    void listIntoAFile();
     void checkReportsEveryProblem();
     void checkPassesSoundFolder();
     void checkWithoutCatalogue();
@@ -312,6 +314,58 @@ void TestCommands::listSaysWhenItCannotWrite() {
     QCOMPARE(process.exitCode(), 2);
     const QByteArray err = process.readAllStandardError();
     QVERIFY2(err.contains("cannot write the table to the standard output: No space left"), err);
+}
+
+void TestCommands::listIntoAFile_data() {
+    QTest::addColumn<QString>("script");    // $0 the tool, $1 the catalogue, $2 the file
+    QTest::addColumn<bool>("late");         // a record in a late block that a table cannot hold
+    QTest::addColumn<QByteArray>("before"); // the file's bytes before the table
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("message");
+
+    const QString into = R"(exec "$0" list "$1" > "$2")";
+    const QString after = R"({ printf keep; exec "$0" list "$1"; } > "$2")";
+    const QString appended = R"(printf keep > "$2"; exec "$0" list "$1" >> "$2")";
+    QTest::newRow("into a file") << into << false << QByteArray() << 0 << QByteArray();
+    QTest::newRow("into a file, a late problem")
+        << into << true << QByteArray() << 1 << QByteArray("nothing was listed");
+    QTest::newRow("after other output")
+        << after << false << QByteArray("keep") << 0 << QByteArray();
+    QTest::newRow("after other output, a late problem")
+        << after << true << QByteArray("keep") << 1 << QByteArray("nothing was listed");
+    QTest::newRow("appended") << appended << false << QByteArray("keep") << 0 << QByteArray();
+    QTest::newRow("appended, a late problem")
+        << appended << true << QByteArray("keep") << 1 << QByteArray("nothing was listed");
+    // The limit stops the writing after the first lines, which are taken back.
+    QTest::newRow("beyond the file size limit")
+        << QString(R"(ulimit -f 64; trap "" XFSZ; )") + into << false << QByteArray() << 2
+        << QByteArray("cannot write the table to the standard output: File too large");
+}
+
+void TestCommands::listIntoAFile() {
+#ifndef Q_OS_UNIX
+    QSKIP("needs a POSIX shell");
+#endif
+    QFETCH(QString, script);
+    QFETCH(bool, late);
+    QFETCH(QByteArray, before);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, message);
+    // Many blocks, so that lines are written before the late record is checked.
+    QList<QByteArrayList> animals = manyAnimals();
+    if (late)
+        animals[40000][0] = "Luchs\t40000";
+    const QString catalogue = dir_.filePath("listed.dat");
+    const QString file = dir_.filePath("listed.tsv");
+    QVERIFY(writeFile(catalogue, catalogueOf(animals)));
+    QFile::remove(file);
+
+    const Run run = runProgram(
+        QStringLiteral("sh"),
+        {"-c", script, QStringLiteral(MORVASKEL_CATALOGUE_TOOL), catalogue, file}, {}, 60000);
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.err.contains(message), run.err);
+    QCOMPARE(readFile(file), exitCode == 0 ? before + tableOf(animals) : before);
 }
 
 void TestCommands::checkReportsEveryProblem() {

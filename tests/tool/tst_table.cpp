@@ -65,6 +65,7 @@ private slots:
     void parsesTableInPieces();
     void formatsCanonicalTable();
     void formatsTableInBlocks();
+    void handsOnUntilTheSinkRefuses();
     void blocksCountRecordsAcrossBlocks_data();
     void blocksCountRecordsAcrossBlocks();
     void formatParsesBack_data();
@@ -369,31 +370,58 @@ void TestTable::formatsTableInBlocks() {
     }
     QCOMPARE(bytes(FormatAnimalTable(animals).text), expected);
 
-    // In blocks of many sizes; the first is done by the caller, the later ones by the workers
-    // when there are any.
+    // Added in pieces of many sizes, kept or handed on as they are made. A piece of one block is
+    // done by the caller, those of more by the workers too, when there are any.
     for (const unsigned workers : {0u, 1u, 3u})
-        for (const std::size_t firstBlock : {std::size_t{0}, std::size_t{1}, std::size_t{4096}}) {
-            AnimalTableFormatter formatter(workers);
+        for (const std::size_t firstPiece : {std::size_t{0}, std::size_t{1}, std::size_t{4096}}) {
+            QByteArray handedOn;
+            AnimalTableFormatter kept(workers);
+            AnimalTableFormatter handing(
+                [&](std::string_view piece) {
+                    handedOn += bytes(piece);
+                    return true;
+                },
+                workers);
             std::span<const TQuizAnimal> rest(animals);
-            for (std::size_t block = firstBlock; !rest.empty(); block = (block * 7 + 3) % 5000) {
-                const std::size_t n = std::min(block, rest.size());
-                formatter.add(rest.first(n));
-                rest = rest.subspan(n);
+            for (std::size_t n = firstPiece; !rest.empty(); n = (n * 7 + 3) % 12000) {
+                const std::span<const TQuizAnimal> piece = rest.first(std::min(n, rest.size()));
+                kept.add(piece);
+                handing.add(piece);
+                rest = rest.subspan(piece.size());
             }
-            formatter.finish();
-            QVERIFY(formatter.checks().problems.empty());
-            QCOMPARE(bytes(formatter.text()), expected);
+            kept.finish();
+            handing.finish();
+            QVERIFY(kept.checks().problems.empty());
+            QCOMPARE(bytes(kept.text()), expected);
             QByteArray written;
-            QVERIFY(formatter.write([&](std::string_view piece) {
+            QVERIFY(kept.write([&](std::string_view piece) {
                 written += bytes(piece);
                 return true;
             }));
             QCOMPARE(written, expected);
             // A piece that cannot be written ends the writing.
             int calls = 0;
-            QVERIFY(!formatter.write([&](std::string_view) { return ++calls < 2; }));
+            QVERIFY(!kept.write([&](std::string_view) { return ++calls < 2; }));
             QCOMPARE(calls, 2);
+
+            QCOMPARE(handedOn, expected);
+            QVERIFY(!handing.sinkFailed());
+            QVERIFY(handing.text().empty());
         }
+}
+
+void TestTable::handsOnUntilTheSinkRefuses() {
+    const TQuizAnimals animals(20000, animal({"Luchs", kThirtySpaces, "1", ""}));
+    for (const unsigned workers : {0u, 3u}) {
+        int calls = 0;
+        AnimalTableFormatter formatter([&](std::string_view) { return ++calls < 3; }, workers);
+        formatter.add(animals);
+        formatter.finish();
+        // The header, a block, and the refused block; then nothing more.
+        QCOMPARE(calls, 3);
+        QVERIFY(formatter.sinkFailed());
+        QVERIFY(formatter.checks().problems.empty());
+    }
 }
 
 void TestTable::blocksCountRecordsAcrossBlocks_data() {
@@ -401,18 +429,19 @@ void TestTable::blocksCountRecordsAcrossBlocks_data() {
     QTest::addColumn<QList<int>>("stray");      // records with a byte after the umlaut flag
     QTest::addColumn<QStringList>("firstProblems");
     QTest::addColumn<int>("moreProblems");
+    QTest::addColumn<int>("handedOnLines"); // by a formatter that does not keep them
 
-    // The first block is done by the caller, the later ones by two workers.
+    // Blocks of 4096 records, done by the caller and two workers.
     QTest::newRow("in the third block")
-        << QList<int>{8500} << QList<int>{20, 8999} << QStringList{"8501:Name"} << 0;
+        << QList<int>{8500} << QList<int>{20, 8999} << QStringList{"8501:Name"} << 0 << 8192;
     QTest::newRow("in the first block only")
-        << QList<int>{4095} << QList<int>{4096} << QStringList{"4096:Name"} << 0;
+        << QList<int>{4095} << QList<int>{4096} << QStringList{"4096:Name"} << 0 << 0;
     QList<int> many;
     for (int i = 0; i < 250; ++i)
         many.append(i < 60 ? i * 50 : 4096 + (i - 60) * 25);
     QTest::newRow("more than are listed, in every block")
-        << many << many << QStringList{"1:Name", "51:Name"} << 150;
-    QTest::newRow("none") << QList<int>{} << QList<int>{8999} << QStringList{} << 0;
+        << many << many << QStringList{"1:Name", "51:Name"} << 150 << 0;
+    QTest::newRow("none") << QList<int>{} << QList<int>{8999} << QStringList{} << 0 << 9000;
 }
 
 void TestTable::blocksCountRecordsAcrossBlocks() {
@@ -420,6 +449,7 @@ void TestTable::blocksCountRecordsAcrossBlocks() {
     QFETCH(QList<int>, stray);
     QFETCH(QStringList, firstProblems);
     QFETCH(int, moreProblems);
+    QFETCH(int, handedOnLines);
 
     TQuizAnimals animals(9000, animal({"Luchs", kThirtySpaces, "1", ""}));
     for (const int i : unholdable)
@@ -429,10 +459,20 @@ void TestTable::blocksCountRecordsAcrossBlocks() {
     // Whatever the row, a stray byte after the levels' text of record 31.
     animals[30].Levels.Chars[1] = '2';
     AnimalTableFormatter formatter(2);
-    for (std::size_t at = 0; at < animals.size(); at += 4096)
-        formatter.add(std::span<const TQuizAnimal>(animals).subspan(
-            at, std::min<std::size_t>(4096, animals.size() - at)));
+    formatter.add(animals);
     formatter.finish();
+    // Handed on as they are made: the lines of the blocks before the first with a problem.
+    QByteArray handedOn;
+    AnimalTableFormatter handing(
+        [&](std::string_view piece) {
+            handedOn += bytes(piece);
+            return true;
+        },
+        2);
+    handing.add(animals);
+    handing.finish();
+    QCOMPARE(handedOn.count('\n'), handedOnLines == 0 ? 0 : 1 + handedOnLines);
+    QCOMPARE(problemKeys(handing.checks().problems), problemKeys(formatter.checks().problems));
 
     const FormattedTable& checks = formatter.checks();
     QCOMPARE(problemKeys(checks.problems).mid(0, int(firstProblems.size())), firstProblems);
