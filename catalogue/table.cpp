@@ -355,26 +355,32 @@ constexpr std::array<unsigned char, 256> kLevelBit = [] {
     return bits;
 }();
 
+// How many bits are set, for levels' bits.
+constexpr std::array<unsigned char, 16> kBitCount = [] {
+    std::array<unsigned char, 16> counts{};
+    for (unsigned i = 0; i < counts.size(); ++i)
+        counts[i] = static_cast<unsigned char>(std::popcount(i));
+    return counts;
+}();
+
 // The levels and umlaut fields as plainLevelsAndUmlaut and zeroTail take them, without a branch
 // that depends on the record: the lengths vary from record to record, and mispredicted loops
 // cost more than the whole of the other checks.
 bool plainStoredLevelsAndUmlaut(const TQuizAnimal& animal) {
+    static_assert(decltype(TQuizAnimal::Levels)::capacity == 4);
     const unsigned length = animal.Levels.Length;
-    unsigned sum = 0;
-    unsigned seen = 0;
-    unsigned outside = 0; // zero bytes in the text, other bytes after it
-    for (unsigned i = 0; i < animal.Levels.capacity; ++i) {
-        const unsigned c = static_cast<unsigned char>(animal.Levels.Chars[i]);
-        // All ones within the text, all zeros after it.
-        const unsigned inText = 0u - unsigned{i < length};
-        const unsigned bit = kLevelBit[c & inText];
-        sum += bit;
-        seen |= bit;
-        outside |= (c & ~inText) | (inText & (0u - unsigned{c == 0}));
-    }
-    // A digit twice carries into another bit.
-    const bool levels =
-        (length <= animal.Levels.capacity) & (outside == 0) & (seen < 16) & (sum == seen);
+    std::uint32_t digits;
+    std::memcpy(&digits, animal.Levels.Chars, sizeof digits);
+    const unsigned b0 = kLevelBit[digits & 0xFF];
+    const unsigned b1 = kLevelBit[(digits >> 8) & 0xFF];
+    const unsigned b2 = kLevelBit[(digits >> 16) & 0xFF];
+    const unsigned b3 = kLevelBit[digits >> 24];
+    const unsigned seen = b0 | b1 | b2 | b3;
+    // A digit twice carries into another bit. Zeros after the text, and as many digits as the
+    // length says: none of them can then be a zero within the text.
+    const std::uint64_t afterText = std::uint64_t{digits} >> (8 * std::min(length, 4u));
+    const bool levels = (length <= 4) & (afterText == 0) & (seen < 16) &
+                        (b0 + b1 + b2 + b3 == seen) & (kBitCount[seen & 15] == length);
     const unsigned flag =
         animal.Umlaut.Length | unsigned{static_cast<unsigned char>(animal.Umlaut.Chars[0])} << 8;
     const bool umlaut = (flag == 0) | (flag == (1 | 'u' << 8)) | (flag == (1 | 's' << 8));
