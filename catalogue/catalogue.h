@@ -65,6 +65,8 @@ public:
     // The bytes after the last whole record, which are left out.
     std::size_t leftOut() const { return leftOut_; }
 
+    const RegularFileReader& file() const { return *file_; }
+
     // Block index, read into room, which is resized to it. Throws FileReadError, also for a file
     // that has become shorter since it was opened.
     void read(std::size_t index, TQuizAnimals& room) const;

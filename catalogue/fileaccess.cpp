@@ -88,6 +88,9 @@ constexpr int kCleanedSignals[] = {SIGINT, SIGTERM, SIGHUP};
 // The path the handler removes; written only while those signals are blocked.
 char gTemporaryPath[4096];
 volatile std::sig_atomic_t gHaveTemporary = 0;
+// Where the handler cuts the standard output back to; the same.
+off_t gOutputCut = 0;
+volatile std::sig_atomic_t gCutOutput = 0;
 
 class SignalsBlocked {
 public:
@@ -122,11 +125,15 @@ void clearCleanedPath() {
     gHaveTemporary = 0;
 }
 
-// Only async-signal-safe calls: unlink, then the signal again with its default action, which
-// ends the process as the sender meant.
+// Only async-signal-safe calls: unlink and ftruncate, then the signal again with its default
+// action, which ends the process as the sender meant.
 extern "C" void removeTemporaryAndDie(int signal) {
     if (gHaveTemporary)
         ::unlink(gTemporaryPath);
+    if (gCutOutput) {
+        // Nothing more can be done about a failure here.
+        [[maybe_unused]] const int cut = ::ftruncate(STDOUT_FILENO, gOutputCut);
+    }
     ::raise(signal);
 }
 
@@ -375,37 +382,57 @@ void PreferLargePages([[maybe_unused]] void* data, [[maybe_unused]] std::size_t 
 #endif
 }
 
-std::int64_t RetractableStandardOutput([[maybe_unused]] const fs::path& source) {
+RetractableOutput::RetractableOutput([[maybe_unused]] const RegularFileReader& source) {
 #ifndef _WIN32
     struct stat out {};
     if (::fstat(STDOUT_FILENO, &out) != 0 || !S_ISREG(out.st_mode))
-        return -1;
+        return;
     const int flags = ::fcntl(STDOUT_FILENO, F_GETFL);
     if (flags < 0 || (flags & O_APPEND) != 0)
-        return -1;
+        return;
     // At the end: cutting the file back then leaves it as it was.
     const off_t at = ::lseek(STDOUT_FILENO, 0, SEEK_CUR);
     if (at < 0 || at != out.st_size)
-        return -1;
-    // Written while it is read, the source would never end.
+        return;
+    // The table would be written into the catalogue it is read from.
     struct stat in {};
-    if (::stat(source.c_str(), &in) != 0 || (in.st_dev == out.st_dev && in.st_ino == out.st_ino))
-        return -1;
-    return at;
-#else
-    return -1;
+    if (::fstat(source.descriptor(), &in) != 0 ||
+        (in.st_dev == out.st_dev && in.st_ino == out.st_ino))
+        return;
+    at_ = at;
+    SignalsBlocked blocked;
+    gOutputCut = at;
+    gCutOutput = 1;
 #endif
 }
 
-std::string RetractStandardOutput([[maybe_unused]] std::int64_t at) {
+RetractableOutput::~RetractableOutput() {
 #ifndef _WIN32
-    const auto offset = static_cast<off_t>(at);
-    if (::ftruncate(STDOUT_FILENO, offset) != 0 || ::lseek(STDOUT_FILENO, offset, SEEK_SET) < 0)
-        return FileErrorText(errno);
-    return {};
-#else
-    return FileErrorText(ENOTSUP);
+    SignalsBlocked blocked;
+    gCutOutput = 0;
 #endif
+}
+
+std::string RetractableOutput::retract([[maybe_unused]] std::uintmax_t written) {
+#ifndef _WIN32
+    {
+        SignalsBlocked blocked;
+        gCutOutput = 0;
+    }
+    if (at_ < 0)
+        return {};
+    struct stat out {};
+    if (::fstat(STDOUT_FILENO, &out) != 0)
+        return FileErrorText(errno);
+    // Bytes that others wrote after ours are not ours to cut.
+    if (static_cast<std::uintmax_t>(out.st_size) != static_cast<std::uintmax_t>(at_) + written)
+        return "the file was also written to by another program meanwhile";
+    const auto at = static_cast<off_t>(at_);
+    at_ = -1;
+    if (::ftruncate(STDOUT_FILENO, at) != 0 || ::lseek(STDOUT_FILENO, at, SEEK_SET) < 0)
+        return FileErrorText(errno);
+#endif
+    return {};
 }
 
 namespace {

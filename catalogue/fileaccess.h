@@ -64,6 +64,7 @@ public:
     // When it was opened.
     std::uintmax_t size() const { return size_; }
     const std::filesystem::path& file() const { return file_; }
+    int descriptor() const { return fd_; }
 
     // Fills into from offset on, or as far as the file goes; how many bytes that was. Throws
     // FileReadError.
@@ -78,20 +79,33 @@ private:
 #endif
 };
 
+// The standard output when what is written to it can be taken back: a regular file, written at
+// its end, not opened to append, and not source. Otherwise (a terminal, a pipe, Windows) it is
+// not active. While it is, SIGINT, SIGTERM and SIGHUP cut the file back before they end the
+// process (after CleanTemporaryFilesOnSignals()).
+class RetractableOutput {
+public:
+    explicit RetractableOutput(const RegularFileReader& source);
+    // Keeps what was written.
+    ~RetractableOutput();
+    RetractableOutput(const RetractableOutput&) = delete;
+    RetractableOutput& operator=(const RetractableOutput&) = delete;
+
+    bool active() const { return at_ >= 0; }
+
+    // Cuts the file back to where it ended, when written is what was written to it since (the
+    // caller has flushed it), and goes on writing from there; the error's text, or empty.
+    std::string retract(std::uintmax_t written);
+
+private:
+    std::int64_t at_ = -1;
+};
+
 // Asks the system to back the memory with large pages (Linux's transparent huge pages) where it
 // is large enough to hold some: filling a list of a million records in pages of 4 KiB costs 17,000
 // page faults, more than reading the file does. Only whole large pages inside the range are
 // asked for; elsewhere this does nothing.
 void PreferLargePages(void* data, std::size_t bytes);
-
-// Where the standard output ends when what is written to it can be taken back: it is a regular
-// file, written at its end, not opened to append, and not source (a file read while written to
-// would never end). Otherwise (a terminal, a pipe, Windows) -1.
-std::int64_t RetractableStandardOutput(const std::filesystem::path& source);
-
-// Cuts the standard output back to at, from RetractableStandardOutput, and goes on writing from
-// there; the error's text, or empty. The caller has flushed what it wrote.
-std::string RetractStandardOutput(std::int64_t at);
 
 // A new file beside target, ".<name>.tmp-<process>-<random>", created exclusively and written
 // in one go, that then replaces target. Until commit() succeeds, the file is removed when this

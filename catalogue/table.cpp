@@ -830,6 +830,8 @@ public:
     // Starts up to count threads.
     Workers(unsigned count, AnimalTableFormatter& formatter) : formatter_(formatter) {
         threads_.reserve(count);
+        // Every buffer in use can come back at once; the push then never needs memory.
+        spareLines_.reserve(kBlocksPerThread * (std::size_t{count} + 1));
         try {
             for (unsigned i = 0; i < count; ++i)
                 threads_.emplace_back([this] { run(); });
@@ -839,6 +841,7 @@ public:
             stop();
             throw;
         }
+        std::lock_guard lock(mutex_);
         room_ = kBlocksPerThread * (threads_.size() + 1);
     }
 
@@ -912,15 +915,26 @@ private:
     // Under the lock, which is let go while the block is made: begins the next block, and hands
     // on the blocks at the front that are done unless another thread does.
     void doBlock(std::unique_lock<std::mutex>& lock, TQuizAnimals& room) {
-        const std::size_t index = next_++;
-        Block& block = *order_.emplace_back(std::make_unique<Block>());
-        block.first = job_.first + index * kFormatterBlock;
-        if (spareLines_.empty()) {
-            block.lines = std::make_unique_for_overwrite<char[]>(kBlockLineBytes);
-        } else {
-            block.lines = std::move(spareLines_.back());
-            spareLines_.pop_back();
+        // Memory first: a block that cannot be had ends the job like one that cannot be read.
+        try {
+            auto begun = std::make_unique<Block>();
+            if (spareLines_.empty()) {
+                begun->lines = std::make_unique_for_overwrite<char[]>(kBlockLineBytes);
+            } else {
+                begun->lines = std::move(spareLines_.back());
+                spareLines_.pop_back();
+            }
+            order_.push_back(std::move(begun));
+        } catch (...) {
+            failed_ = true;
+            if (!error_)
+                error_ = std::current_exception();
+            done_.notify_one();
+            return;
         }
+        const std::size_t index = next_++;
+        Block& block = *order_.back();
+        block.first = job_.first + index * kFormatterBlock;
         const BlockSource& source = *job_.source;
         lock.unlock();
         std::exception_ptr error;

@@ -105,10 +105,10 @@ struct FormattedTable {
 // otherwise.
 FormattedTable FormatAnimalTable(const TQuizAnimals& animals);
 
-// FormatAnimalTable for records that come a block at a time, in order (AnimalRecordBlocks): the
-// same problems, notes and text, without the records being held. The worker threads (if any)
-// and the caller take blocks, check them and make their lines, in any order; no line is made
-// once a problem is found.
+// FormatAnimalTable for records taken a block at a time (AnimalRecordBlocks): the same problems,
+// notes and text, without the records being held. The worker threads (if any) and the caller
+// take blocks, check them and make their lines, in any order, and hand them on in order; no
+// line is made once a block with a problem has been handed on.
 class AnimalTableFormatter {
 public:
     // Takes the next piece of the table; false when it could not.

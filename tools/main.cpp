@@ -159,58 +159,74 @@ int runList(const QStringList& arguments) {
     if (arguments.size() > 1)
         return usageError("list", "list takes at most one CATALOGUE");
     const std::string fileName = utf8(arguments.value(0, QString::fromUtf8(kCatalogueFileName)));
-    const std::filesystem::path file = PathFromUtf8(fileName);
+    const auto cannotRead = [&](const CatalogueError& error) {
+        printError("cannot read " + fileName + ": " + error.what());
+        return kFailure;
+    };
+    std::optional<AnimalRecordBlocks> blocks;
+    try {
+        blocks.emplace(PathFromUtf8(fileName));
+    } catch (const CatalogueError& error) {
+        return cannotRead(error);
+    }
+
     // Into a file, the lines are written as they are made, and cut off again when a later record
     // has a problem; a terminal or a pipe gets nothing before every record has been checked.
-    const std::int64_t retractFrom = RetractableStandardOutput(file);
-    const bool streaming = retractFrom >= 0;
-    if (streaming)
-        std::setvbuf(stdout, nullptr, _IONBF, 0); // nothing waits in a buffer when it is cut
+    RetractableOutput output(blocks->file());
+    // Nothing may wait in a buffer when the file is cut.
+    const bool streaming = output.active() && std::setvbuf(stdout, nullptr, _IONBF, 0) == 0;
+    std::uintmax_t written = 0;
     int writeError = 0;
     const auto writeOut = [&](std::string_view piece) {
-        if (std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size())
+        const std::size_t n = std::fwrite(piece.data(), 1, piece.size(), stdout);
+        written += n;
+        if (n == piece.size())
             return true;
         writeError = errno;
         return false;
     };
+    // Before anything goes to standard error, which may be the same file.
     const auto retract = [&] {
         if (!streaming)
-            return;
-        if (const std::string error = RetractStandardOutput(retractFrom); !error.empty())
+            return true;
+        const std::string error = output.retract(written);
+        if (!error.empty())
             printError("cannot take back the lines already written to the standard output: " +
                        error);
+        return error.empty();
     };
 
     AnimalTableFormatter formatter(streaming ? AnimalTableFormatter::Sink(writeOut)
                                              : AnimalTableFormatter::Sink());
-    std::size_t leftOut = 0;
     try {
-        const AnimalRecordBlocks blocks(file);
-        leftOut = blocks.leftOut();
-        formatter.add(blocks.blocks(), [&](std::size_t index, TQuizAnimals& room) {
-            blocks.read(index, room);
+        formatter.add(blocks->blocks(), [&](std::size_t index, TQuizAnimals& room) {
+            blocks->read(index, room);
             return std::span<const TQuizAnimal>(room);
         });
         formatter.finish();
     } catch (const CatalogueError& error) {
         retract();
-        printError("cannot read " + fileName + ": " + error.what());
-        return kFailure;
+        return cannotRead(error);
     } catch (...) {
         retract();
         throw;
     }
 
     const FormattedTable& table = formatter.checks();
-    writeProblems(stderr, table.problems, table.moreProblems, [&](const TableProblem& problem) {
-        return fileName + ": record " + std::to_string(problem.line) + ": " + problemText(problem);
-    });
     if (!table.problems.empty()) {
-        retract();
-        writeMessage(stderr,
-                     fileName + ": " +
-                         count(table.problems.size() + table.moreProblems, "problem", "problems") +
-                         " that a table cannot hold, so nothing was listed");
+        const bool retracted = retract();
+        writeProblems(stderr, table.problems, table.moreProblems, [&](const TableProblem& problem) {
+            return fileName + ": record " + std::to_string(problem.line) + ": " +
+                   problemText(problem);
+        });
+        const std::string problems =
+            count(table.problems.size() + table.moreProblems, "problem", "problems");
+        if (!retracted) {
+            writeMessage(stderr, fileName + ": " + problems + " that a table cannot hold");
+            return kFailure;
+        }
+        writeMessage(stderr, fileName + ": " + problems +
+                                 " that a table cannot hold, so nothing was listed");
         return kProblems;
     }
     if (formatter.sinkFailed()) {
@@ -223,8 +239,8 @@ int runList(const QStringList& arguments) {
         return fileName + ": record " + std::to_string(note.line) + ": note: " + note.field + ": " +
                note.message + "; build writes zeros there";
     });
-    if (leftOut != 0)
-        writeMessage(stderr, fileName + ": note: the last " + std::to_string(leftOut) +
+    if (blocks->leftOut() != 0)
+        writeMessage(stderr, fileName + ": note: the last " + std::to_string(blocks->leftOut()) +
                                  " bytes make no whole record and are left out, as the game does");
     if ((streaming || formatter.write(writeOut)) && std::fflush(stdout) == 0)
         return kSuccess;

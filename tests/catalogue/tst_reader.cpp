@@ -205,8 +205,6 @@ void TestReader::replacesShortNamesInEveryBlock() {
     }
 }
 
-// A catalogue that grows while it is read (another program appending to it): whatever the reader
-// saw last, it has every record it read whole, each where it lies in the file.
 void TestReader::blocksReadWhatTheFileHeldWhenOpened() {
     TQuizAnimals records;
     for (int i = 0; i < 9000; ++i)
@@ -244,6 +242,8 @@ void TestReader::blocksReadWhatTheFileHeldWhenOpened() {
     }
 }
 
+// A catalogue that grows while it is read (another program appending to it): whatever the reader
+// saw last, it has every record it read whole, each where it lies in the file.
 void TestReader::readsFileThatGrowsWhileRead() {
     constexpr int kFirst = 400'000;
     constexpr int kAppended = 3'000;

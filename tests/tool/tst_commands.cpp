@@ -126,6 +126,7 @@ private slots:
     void listSaysWhenItCannotWrite();
     void listIntoAFile_data();
     void listIntoAFile();
+    void listIntoAFileWithItsMessages();
     void checkReportsEveryProblem();
     void checkPassesSoundFolder();
     void checkWithoutCatalogue();
@@ -366,6 +367,27 @@ void TestCommands::listIntoAFile() {
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(run.err.contains(message), run.err);
     QCOMPARE(readFile(file), exitCode == 0 ? before + tableOf(animals) : before);
+}
+
+void TestCommands::listIntoAFileWithItsMessages() {
+#ifndef Q_OS_UNIX
+    QSKIP("needs a POSIX shell");
+#endif
+    // The messages follow the lines that are taken back, in the same file.
+    QList<QByteArrayList> animals = manyAnimals();
+    animals[40000][0] = "Luchs\t40000";
+    animals[45000][2] = "5";
+    const QString catalogue = dir_.filePath("messages.dat");
+    const QString file = dir_.filePath("messages.tsv");
+    QVERIFY(writeFile(catalogue, catalogueOf(animals)));
+    const Run piped = runTool({"list", catalogue});
+    QCOMPARE(piped.exitCode, 1);
+    const Run run = runProgram(QStringLiteral("sh"),
+                               {"-c", R"(exec "$0" list "$1" > "$2" 2>&1)",
+                                QStringLiteral(MORVASKEL_CATALOGUE_TOOL), catalogue, file},
+                               {}, 60000);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(readFile(file), piped.err);
 }
 
 void TestCommands::checkReportsEveryProblem() {

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <cstring>
+#include <stdexcept>
 
 namespace {
 
@@ -66,6 +67,7 @@ private slots:
     void formatsCanonicalTable();
     void formatsTableInBlocks();
     void handsOnUntilTheSinkRefuses();
+    void failuresEndTheAdd();
     void blocksCountRecordsAcrossBlocks_data();
     void blocksCountRecordsAcrossBlocks();
     void formatParsesBack_data();
@@ -424,6 +426,39 @@ void TestTable::handsOnUntilTheSinkRefuses() {
     }
 }
 
+void TestTable::failuresEndTheAdd() {
+    const TQuizAnimals animals(10 * 4096, animal({"Luchs", kThirtySpaces, "1", ""}));
+    for (const unsigned workers : {0u, 3u}) {
+        // A block that cannot be read: the blocks before it are handed on, none after it.
+        QByteArray handedOn;
+        AnimalTableFormatter formatter(
+            [&](std::string_view piece) {
+                handedOn += bytes(piece);
+                return true;
+            },
+            workers);
+        const auto source = [&](std::size_t index, TQuizAnimals&) {
+            if (index == 5)
+                throw std::runtime_error("no block 5");
+            return std::span<const TQuizAnimal>(animals).subspan(index * 4096, 4096);
+        };
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, formatter.add(10, source));
+        QCOMPARE(handedOn.count('\n'), 1 + 5 * 4096);
+
+        // A sink that throws: nothing more is handed to it.
+        int calls = 0;
+        AnimalTableFormatter throwing(
+            [&](std::string_view) -> bool {
+                if (++calls == 3)
+                    throw std::runtime_error("full");
+                return true;
+            },
+            workers);
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, throwing.add(animals));
+        QCOMPARE(calls, 3);
+    }
+}
+
 void TestTable::blocksCountRecordsAcrossBlocks_data() {
     QTest::addColumn<QList<int>>("unholdable"); // records whose name has a tab
     QTest::addColumn<QList<int>>("stray");      // records with a byte after the umlaut flag
@@ -471,6 +506,17 @@ void TestTable::blocksCountRecordsAcrossBlocks() {
         2);
     handing.add(animals);
     handing.finish();
+    // Added in uneven pieces, the records keep their numbers.
+    AnimalTableFormatter pieces(3);
+    std::span<const TQuizAnimal> rest(animals);
+    for (const std::size_t n : {1, 4095, 7, 5000, 9000}) {
+        const std::span<const TQuizAnimal> piece = rest.first(std::min(n, rest.size()));
+        pieces.add(piece);
+        rest = rest.subspan(piece.size());
+    }
+    pieces.finish();
+    QCOMPARE(problemKeys(pieces.checks().problems), problemKeys(formatter.checks().problems));
+    QCOMPARE(problemKeys(pieces.checks().notes), problemKeys(formatter.checks().notes));
     QCOMPARE(handedOn.count('\n'), handedOnLines == 0 ? 0 : 1 + handedOnLines);
     QCOMPARE(problemKeys(handing.checks().problems), problemKeys(formatter.checks().problems));
 
