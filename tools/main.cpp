@@ -367,7 +367,8 @@ constexpr const char* kListDescription =
     "  morvaskel-catalogue list > animals.tsv\n"
     "Building that table gives the same catalogue back, byte for byte. A record that\n"
     "a table cannot hold (a tab or line break in a field, a name starting with #,\n"
-    "text that is not UTF-8, ...) is reported instead and nothing is printed.";
+    "text that is not UTF-8, ...) is reported instead and nothing is listed: a file\n"
+    "that the first lines already went into is cut back to where it began.";
 
 constexpr const char* kCheckDescription =
     "Loads GAME-FOLDER/morvaskel.dat as the game does and reports, one line each,\n"
