@@ -42,8 +42,9 @@ void FillShortNameWords(TQuizAnimal& animal) {
 
 namespace {
 
-// Records read at a time: 283 KB, which the cache still holds when the next pass over them runs.
-constexpr std::size_t kBlockRecords = 4096;
+// Records read at a time: a block of the block reader, which the cache still holds when the
+// short-name pass over them runs.
+constexpr std::size_t kBlockRecords = AnimalRecordBlocks::kBlockRecords;
 
 // Why a larger file is refused.
 std::string sizeLimit() {
