@@ -3,7 +3,7 @@
 #include "benchtable.h"
 
 #include "catalogue.h"
-#include "fileaccess.h"
+#include "replacingfile.h"
 #include "level.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "catalogue.h"
 
-#include "fileaccess.h"
+#include "replacingfile.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "catalogue.h"
 #include "check.h"
-#include "fileaccess.h"
+#include "replacingfile.h"
 #include "morvaskelversion.h"
 #include "photos.h"
 #include "picturepath.h"

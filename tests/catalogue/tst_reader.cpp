@@ -1,7 +1,7 @@
 // Reading morvaskel.dat: record count, short-name replacement, open errors, length bytes.
 #include "catalogue.h"
 #include "cataloguefixture.h"
-#include "fileaccess.h"
+#include "replacingfile.h"
 
 #include <QCoreApplication>
 #include <QFile>

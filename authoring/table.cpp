@@ -1,7 +1,7 @@
 #include "table.h"
 
 #include "catalogue.h"
-#include "fileaccess.h"
+#include "replacingfile.h"
 #include "picturepath.h"
 
 #include <algorithm>

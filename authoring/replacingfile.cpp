@@ -1,4 +1,4 @@
-#include "fileaccess.h"
+#include "replacingfile.h"
 
 #include "utf8path.h"
 
