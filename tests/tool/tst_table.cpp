@@ -152,6 +152,8 @@ void TestTable::reportsProblems_data() {
                                        << QStringList{"2:Name"} << "outside pics/";
     QTest::newRow("carriage return inside a field") << kHeader + "Tiger\r\t\t1\t\n"
                                                     << QStringList{"2:Name"} << "carriage return";
+    QTest::newRow("NUL in name") << kHeader + QByteArray("B\0\xC3\xA4r\t\t3\t\n", 10)
+                                 << QStringList{"2:Name"} << "NUL byte";
     QTest::newRow("Latin-1 text") << kHeader + "L\xF6we\t\t1\t\n"
                                   << QStringList{"2:Name"} << "UTF-8";
     QTest::newRow("level 5") << kHeader + "Luchs\t\t125\t\n" << QStringList{"2:Level"} << "\"125\"";
