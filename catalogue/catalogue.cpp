@@ -18,8 +18,8 @@ std::string sizeLimit() {
         "File too large (" + std::to_string(size) + " bytes; " + std::string(limit) + ")", file);
 }
 
-// Reads the whole file into room, which grows as needed: its bytes after the first used ones.
-// Throws as ReadRegularFile does; after a read error used counts what was read.
+// Reads the whole file into the bytes of room (records or characters), which grows as needed;
+// used counts the bytes read, also when it throws as ReadRegularFile does.
 template <class Room>
 void readWhole(const std::filesystem::path& file, std::uintmax_t maxBytes, std::string_view limit,
                Room& room, std::size_t elementSize, std::size_t& used) {

@@ -160,7 +160,7 @@ RegularFile::RegularFile(const fs::path& file) {
     const FileKind kind = known ? kindOf(status.st_mode) : FileKind::Other;
 #endif
     if (!known) {
-        error_ = EIO;
+        error_ = 0; // the open file could not be looked at
         fault_ = OpenFault::Failed;
     } else if (kind != FileKind::Regular) {
         refuse(kind);
@@ -215,5 +215,5 @@ std::string RegularFile::faultText() const {
     case OpenFault::Failed:
         break;
     }
-    return FileErrorText(error_);
+    return error_ != 0 ? FileErrorText(error_) : "Disk read error";
 }

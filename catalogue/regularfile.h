@@ -38,7 +38,8 @@ public:
 
     OpenFault fault() const { return fault_; }
     FileKind kind() const { return kind_; }
-    int error() const { return error_; } // the errno value of Failed
+    // The errno value of Failed; 0 when the open file could not be looked at.
+    int error() const { return error_; }
     // The size when it was opened.
     std::uintmax_t size() const { return size_; }
 

@@ -53,7 +53,8 @@ PictureFault openRegular(QFile& file, const QString& path, QString& detail) {
     case OpenFault::NotRegular:
         return kindFault(opened.kind());
     case OpenFault::Failed:
-        detail = QString::fromLocal8Bit(std::strerror(opened.error()));
+        detail = opened.error() != 0 ? QString::fromLocal8Bit(std::strerror(opened.error()))
+                                     : QStringLiteral("fstat failed");
         return PictureFault::ReadError;
     }
     if (!file.open(opened.descriptor(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
