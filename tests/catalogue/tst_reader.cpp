@@ -42,7 +42,7 @@ private slots:
     void readsWholeRecordsOnly();
     void replacesThirtySpaceShortName_data();
     void replacesThirtySpaceShortName();
-    void replacesShortNamesInEveryBlock();
+    void replacesShortNamesOfEveryRecord();
     void readsFileThatGrowsWhileRead();
     void openFailureThrows_data();
     void openFailureThrows();
@@ -70,14 +70,13 @@ void TestReader::readsWholeRecordsOnly_data() {
     QTest::newRow("full-width fields, 30-character name")
         << TQuizAnimals{animal(kThirtyChars, kOtherThirtyChars, "1234", "s"), lion}
         << QByteArray(10, '\xff') << qint64(148);
-    // Far more than one piece read from the file: records lie across the pieces' edges.
+    // Many records, and bytes after the last whole one.
     TQuizAnimals many;
     for (int i = 0; i < 3000; ++i)
         many.push_back(animal(QByteArray("Tier ") + QByteArray::number(i),
                               QByteArray("T") + QByteArray::number(i % 97), "1234", ""));
     QTest::newRow("3000 records") << many << QByteArray(30, 'x') << qint64(3000 * 69 + 30);
-    // The list grows in blocks of 4,096 records up to the file's size; a file's records lie on
-    // and across their edges, and the read that finds the end of a full list goes beside it.
+    // Sizes on and around powers of two, each with and without bytes after the last record.
     for (const int count : {16'383, 16'384, 16'385, 32'768 + 7}) {
         TQuizAnimals records;
         for (int i = 0; i < count; ++i)
@@ -155,9 +154,9 @@ void TestReader::replacesThirtySpaceShortName() {
     QCOMPARE(recordBytes(stored[0]), recordBytes(records[0]));
 }
 
-// The replacement in a file of many blocks, where names without a short name of their own come
+// The replacement in a large file, where names without a short name of their own come
 // in no order among the others: each record gets what its own bytes say, none its neighbour's.
-void TestReader::replacesShortNamesInEveryBlock() {
+void TestReader::replacesShortNamesOfEveryRecord() {
     // Thirty characters with one that is not a space, first, in the middle and last, each also
     // with a length byte of 31 and 255.
     const QByteArray first = 'x' + kTwentyNineSpaces;

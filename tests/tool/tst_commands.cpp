@@ -289,8 +289,7 @@ void TestCommands::listNotesBytesATableDropsButLists() {
 }
 
 void TestCommands::listRefusesLateRecord() {
-    // Many blocks of records, checked on several threads: one in a late block that a table
-    // cannot hold, and nothing is listed.
+    // A record late in a large catalogue that a table cannot hold: nothing is listed.
     QList<QByteArrayList> animals = manyAnimals();
     animals[40000][0] = "Luchs\t40000";
     const QString catalogue = dir_.filePath("late.dat");
