@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <algorithm>
@@ -256,6 +257,7 @@ private slots:
     void refusals();
     void replacesAnEarlierSheet();
     void fullDiskLeavesNoHalfFile();
+    void everyTextTranslated();
 };
 
 void TestSheet::pageCounts_data() {
@@ -631,6 +633,36 @@ void TestSheet::fullDiskLeavesNoHalfFile() {
                           "wurde kein Arbeitsblatt geschrieben"),
              err);
 #endif
+}
+
+// Every source text of the tool has its finished German; lupdate marks new and changed ones
+// unfinished.
+void TestSheet::everyTextTranslated() {
+    QFile file(QStringLiteral(MORVASKEL_TS_FILE));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    int messages = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement ||
+            xml.name() != QStringLiteral("message"))
+            continue;
+        ++messages;
+        QString source;
+        bool translated = false;
+        while (xml.readNextStartElement()) {
+            if (xml.name() == QStringLiteral("source")) {
+                source = xml.readElementText();
+            } else if (xml.name() == QStringLiteral("translation")) {
+                const bool finished = xml.attributes().value(QStringLiteral("type")).isEmpty();
+                translated = finished && !xml.readElementText().isEmpty();
+            } else {
+                xml.skipCurrentElement();
+            }
+        }
+        QVERIFY2(translated, qPrintable(source));
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QVERIFY(messages > 20);
 }
 
 QTEST_GUILESS_MAIN(TestSheet)
