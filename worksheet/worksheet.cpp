@@ -8,7 +8,6 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFont>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPen>
@@ -107,10 +106,6 @@ public:
         font_.setStyleStrategy(QFont::PreferNoShaping);
     }
 
-    QRectF body() const {
-        return mm(kMarginMm, kMarginMm + kHeaderMm, width_ - 2 * kMarginMm,
-                  height_ - 2 * kMarginMm - kHeaderMm - kFooterMm);
-    }
     double bodyWidthMm() const { return width_ - 2 * kMarginMm; }
     double bodyHeightMm() const { return height_ - 2 * kMarginMm - kHeaderMm - kFooterMm; }
 
@@ -226,10 +221,8 @@ std::vector<SheetAnimal> SheetAnimals(const TQuizAnimals& animals,
     run.levelChosen(options.level);
     if (run.shortNamesChecked() != options.shortNames)
         run.shortNamesToggled();
-    // The same list the run draws from, for the records behind its indices.
-    TQuizAnimals level;
-    TQuizAnimalsDone done;
-    SelectLevelAnimals(animals, static_cast<char>('0' + options.level), level, done);
+    // The run's indices point into its own level list.
+    const TQuizAnimals& level = run.aLevelAnimals;
     const std::vector<std::size_t> order =
         drawOrder(run, std::min(options.count.value_or(level.size()), level.size()));
 
@@ -240,13 +233,12 @@ std::vector<SheetAnimal> SheetAnimals(const TQuizAnimals& animals,
         SheetAnimal& entry = result.emplace_back();
         entry.animal = animal;
         entry.name = run.AnimalName(static_cast<std::int32_t>(index));
-        if (!PicturePathRefused(animal.Name.view())) {
-            try {
-                entry.picture =
-                    folder / kPictureFolder / PathFromUtf8(PictureFileName(animal.Name.view()));
-            } catch (const std::invalid_argument&) {
-                // A name that is no file name here: its picture is missing.
-            }
+        try {
+            entry.picture = (folder / PathFromUtf8(AnimalPicturePath(animal))).lexically_normal();
+        } catch (const PicturePathError&) {
+            // The name would lead out of pics/: its picture is missing.
+        } catch (const std::invalid_argument&) {
+            // A name that is no file name here: its picture is missing.
         }
     }
     return result;
@@ -275,7 +267,10 @@ Worksheet MakeWorksheet(const TQuizAnimals& animals, const std::filesystem::path
     sheet.animals = drawn.size();
 
     QBuffer buffer(&sheet.pdf);
-    buffer.open(QIODevice::WriteOnly);
+    if (!buffer.open(QIODevice::WriteOnly)) {
+        sheet.refusal = SheetRefusal::PainterFailed;
+        return sheet;
+    }
     QPdfWriter writer(&buffer);
     writer.setPageSize(options.pageSize);
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
