@@ -504,27 +504,32 @@ void TestSheet::missingPictures() {
     const QString broken = folder->picture(folder->animals[4]);
     QVERIFY(QFile::remove(gone));
     QVERIFY(writeFile(broken, "not a JPEG at all"));
+    // A name that would climb out of pics/: its cell is marked too, and no file is looked for.
+    TQuizAnimals records = folder->animals;
+    records[3] = MakeAnimal("../Schakal 4", kNoShortName, "123", "");
+    WriteAnimals(records, QFile::encodeName(folder->path(kCatalogueFileName)).toStdString());
 
     const Run run = runTool(sheetArguments(*folder, {"--seed", "8"}));
     QCOMPARE(run.exitCode, 1);
     const QString pdf = folder->path(QStringLiteral("arbeitsblatt.pdf"));
     QCOMPARE(pageCount(pdf), 2);
     const QString questions = pageText(pdf, 1, 1);
-    QCOMPARE(questions.count(marked), 2);
+    QCOMPARE(questions.count(marked), 3);
     QVERIFY(pageText(pdf, 2, 2).contains(answers));
     const QStringList images =
         QString::fromUtf8(poppler(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}))
             .split('\n')
             .mid(2)
             .filter(QRegularExpression(QStringLiteral("\\S")));
-    QCOMPARE(images.size(), 4);
-    // One line each on stderr, naming the file, its number and its mark.
+    QCOMPARE(images.size(), 3);
+    // One line each on stderr, naming the file (or the name), its number and its mark.
     const QStringList lines =
         QString::fromUtf8(run.err).split('\n').filter(QString::fromUtf8(said));
-    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.size(), 3);
     QVERIFY2(run.err.contains(QFile::encodeName(gone) + " is missing"), describe(run));
     QVERIFY2(run.err.contains(QFile::encodeName(broken) + " cannot be read"), describe(run));
-    QVERIFY2(lines.filter(marked).size() == 2, describe(run));
+    QVERIFY2(lines.filter(QStringLiteral("\"../Schakal 4\"")).size() == 1, describe(run));
+    QVERIFY2(lines.filter(marked).size() == 3, describe(run));
 }
 
 void TestSheet::refusals_data() {
