@@ -8,6 +8,7 @@
 #include "picturepath.h"
 #include "regularfile.h"
 #include "replacingfile.h"
+#include "sheet.h"
 #include "table.h"
 #include "text.h"
 #include "utf8path.h"
@@ -16,6 +17,9 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QTranslator>
 
 #include <cerrno>
 #include <cstdint>
@@ -23,6 +27,9 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -235,6 +242,7 @@ constexpr const char* kToolDescription =
     "  build TABLE [-o CATALOGUE]  write a catalogue from a table of animals\n"
     "  list [CATALOGUE]            print a catalogue as such a table\n"
     "  check [GAME-FOLDER]         find what would go wrong when the quiz is played\n"
+    "  sheet FOLDER [-o FILE.pdf]  make a worksheet of a level to print, with answers\n"
     "\n"
     "Run \"morvaskel-catalogue COMMAND --help\" for the details of a command.\n"
     "Exit status: 0 all is well, 1 problems were found, 2 the command could not run.";
@@ -331,6 +339,8 @@ constexpr Command kCommands[] = {
      "list [CATALOGUE]"},
     {"check", kCheckDescription, "GAME-FOLDER",
      "The folder with morvaskel.dat and pics/ (default: this folder).", "check [GAME-FOLDER]"},
+    {"sheet", kSheetDescription, "FOLDER", "The game folder with morvaskel.dat and pics/.",
+     "sheet FOLDER"},
 };
 
 int runCommand(const Command& command, const QStringList& arguments) {
@@ -357,6 +367,8 @@ int runCommand(const Command& command, const QStringList& arguments) {
         parser.addOptions({table, force});
     if (name == "fit")
         parser.addOption(size);
+    if (name == "sheet")
+        AddSheetOptions(parser);
 
     if (!parser.parse(arguments))
         return usageError(name, parser.errorText().toStdString());
@@ -373,6 +385,8 @@ int runCommand(const Command& command, const QStringList& arguments) {
         return runBuild(rest, parser.value(output));
     if (name == "list")
         return runList(rest);
+    if (name == "sheet")
+        return RunSheet(parser, rest);
     return runCheck(rest);
 }
 
@@ -385,7 +399,7 @@ int run(const QStringList& arguments) {
     }
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromUtf8(kToolDescription));
-    parser.addPositionalArgument("COMMAND", "init, fit, build, list or check.");
+    parser.addPositionalArgument("COMMAND", "init, fit, build, list, check or sheet.");
     const QCommandLineOption help({"h", "help"}, "Show this help.");
     const QCommandLineOption version({"v", "version"}, "Show the version.");
     parser.addOption(help);
@@ -405,11 +419,33 @@ int run(const QStringList& arguments) {
     return usageError({}, "unknown command \"" + utf8(parser.positionalArguments().front()) + "\"");
 }
 
+// The tool's German where the desktop's first language is German; English otherwise.
+void loadTranslation(QCoreApplication& app) {
+    const QStringList languages = QLocale::system().uiLanguages();
+    if (languages.isEmpty() || QLocale(languages.front()).language() != QLocale::German)
+        return;
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QStringLiteral(":/i18n/morvaskel-catalogue_de.qm")))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     // QImageReader finds its JPEG plugin without a GUI application, so no display is needed.
-    QCoreApplication app(argc, argv);
+    // The sheet draws text, which takes a GUI application; Qt's offscreen platform gives it one
+    // without a display.
+    const bool sheet = argc > 1 && std::string_view(argv[1]) == "sheet";
+#if !defined(Q_OS_WIN) && !defined(Q_OS_MACOS)
+    if (sheet)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+    const std::unique_ptr<QCoreApplication> app =
+        sheet ? std::make_unique<QGuiApplication>(argc, argv)
+              : std::make_unique<QCoreApplication>(argc, argv);
+    loadTranslation(*app);
     CleanTemporaryFilesOnSignals();
     try {
         return run(QCoreApplication::arguments());
