@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPalette>
 
@@ -17,6 +18,17 @@ namespace {
 feedback::Rgb rgb(const QColor& colour) {
     const QColor c = colour.toRgb();
     return {c.red(), c.green(), c.blue()};
+}
+
+// The colour the field is drawn with: styles need not paint a text field in its palette's base
+// colour (Adwaita's high-contrast one draws #fcfcfc for white). The feedback is short and
+// left-aligned, so the field's right end shows its background.
+QColor drawnBackground(QLineEdit* field) {
+    const QImage image = field->grab().toImage();
+    if (image.width() < 40)
+        return field->palette().color(QPalette::Active, QPalette::Base);
+    const QColor right = image.pixelColor(image.width() - 20, image.height() / 2);
+    return right.alpha() == 255 ? right : field->palette().color(QPalette::Active, QPalette::Base);
 }
 
 } // namespace
@@ -73,7 +85,7 @@ void Announcement::say(const QString& text) {
 QColor PlayerAccess::feedbackColour(game::Feedback feedback) const {
     const QColor wanted =
         feedback == game::Feedback::Right ? TfMorvaskel::clLime : TfMorvaskel::clRed;
-    const QColor background = window_.edAnswer->palette().color(QPalette::Active, QPalette::Base);
+    const QColor background = drawnBackground(window_.edAnswer);
     const QColor text = window_.palette().color(QPalette::Active, QPalette::Text);
     const feedback::Rgb shade = feedback::readableShade(rgb(wanted), rgb(background), rgb(text));
     return {shade.red, shade.green, shade.blue};

@@ -104,9 +104,10 @@ void PlayerAccess::addShortcuts() {
 
 bool PlayerAccess::eventFilter(QObject* watched, QEvent* event) {
     if (watched == window_.edAnswer) {
-        // A colour scheme switched while the game runs gives the field another background.
+        // A colour scheme or style switched while the game runs draws the field anew.
         if (event->type() == QEvent::PaletteChange ||
-            event->type() == QEvent::ApplicationPaletteChange)
+            event->type() == QEvent::ApplicationPaletteChange ||
+            event->type() == QEvent::StyleChange)
             QMetaObject::invokeMethod(this, &PlayerAccess::colourFeedback, Qt::QueuedConnection);
         return false;
     }
