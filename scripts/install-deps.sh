@@ -10,6 +10,11 @@ packages=(cmake ninja-build g++ clang libclang-rt-14-dev make qt6-base-dev libgl
 # Qt's German texts; the package: dpkg-dev (shlibdeps), lintian, and the AppStream and
 # desktop entry validators.
 packages+=(qt6-translations-l10n dpkg-dev file lintian appstream desktop-file-utils)
+# The accessibility tests: the AT-SPI bus and a listener on it, Orca with speech-dispatcher to
+# try the game by ear, weston and Qt's Wayland platform for the app_id, and the schemes the
+# feedback colour is measured on.
+packages+=(at-spi2-core python3-pyatspi gir1.2-atspi-2.0 orca speech-dispatcher dbus weston
+           qt6-wayland adwaita-qt6 qt6ct)
 
 missing=()
 for p in "${packages[@]}"; do
