@@ -68,3 +68,9 @@ for key in "$@"; do
     show_new "$seen"
     seen=$(spoken)
 done
+# Orca writes its log in blocks: what it said last shows once it has ended.
+kill "$orca_pid" 2>/dev/null || true
+for _ in $(seq 50); do kill -0 "$orca_pid" 2>/dev/null || break; sleep 0.1; done
+orca_pid=""
+echo "(Orca ended)"
+show_new "$seen"

@@ -53,6 +53,7 @@ private slots:
     void keys();
     void shownInMenus();
     void wholeQuizByReturn();
+    void firstFocusIsStart();
 
 private:
     std::unique_ptr<GameFolder> folder_;
@@ -288,6 +289,21 @@ void TestKeys::wholeQuizByReturn() {
     QTRY_COMPARE(closer.seen.size(), std::size_t(1));
     QCOMPARE(w.edScore1->text(), QStringLiteral("100 %"));
     QCOMPARE(w.focusWidget(), w.cobAnimals);
+}
+
+// Also run scaled up on a small screen, where the client area scrolls: the first key still
+// presses "Start", which is scrolled into view.
+void TestKeys::firstFocusIsStart() {
+    TfMorvaskel& w = *window_;
+    QCOMPARE(QApplication::focusWidget(), w.btStart);
+    const QRect shown = QRect(w.btStart->mapTo(&w, QPoint(0, 0)), w.btStart->size());
+    QVERIFY2(w.rect().contains(shown), qPrintable(QStringLiteral("%1,%2 in %3 x %4")
+                                                      .arg(shown.x())
+                                                      .arg(shown.y())
+                                                      .arg(w.width())
+                                                      .arg(w.height())));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(w.run().phase(), game::Phase::Question);
 }
 
 QTEST_MAIN(TestKeys)
