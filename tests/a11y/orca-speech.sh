@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What the screen reader Orca says while the game is played by keyboard: starts the game and Orca
 # (speech-dispatcher's dummy output) in a session of their own, sends the keys one by one, and
-# prints the lines Orca spoke, each after the key that caused it.
+# prints the lines Orca spoke, in order (Orca writes its log in blocks, so a line cannot be told
+# to the key that caused it until Orca has ended).
 # Usage: orca-speech.sh GAME-BINARY GAME-FOLDER KEY...   (xdotool key names, e.g. Return Down)
 # Not part of the tests: Orca's timing varies; tests/a11y/atspi_events.py checks what it hears.
 set -euo pipefail
@@ -41,10 +42,6 @@ sleep 4
 game_pid=$!
 xdotool search --sync --name '^Morvaskel$' windowfocus --sync >/dev/null
 spoken() { grep -c 'SPEECH OUTPUT:' "$log" 2>/dev/null || true; }
-show_new() {
-    local from=$1
-    grep 'SPEECH OUTPUT:' "$log" | tail -n +"$((from + 1))" | sed "s/.*SPEECH OUTPUT: /    /"
-}
 # Orca is slow to speak under Xvfb: wait until it has said nothing new for two seconds.
 settle() {
     local last now quiet=0
@@ -57,20 +54,12 @@ settle() {
     done
 }
 settle
-seen=0
-echo "(window shown)"
-show_new "$seen"
-seen=$(spoken)
 for key in "$@"; do
     xdotool key "$key"
     settle
-    echo "$key"
-    show_new "$seen"
-    seen=$(spoken)
 done
-# Orca writes its log in blocks: what it said last shows once it has ended.
 kill "$orca_pid" 2>/dev/null || true
 for _ in $(seq 50); do kill -0 "$orca_pid" 2>/dev/null || break; sleep 0.1; done
 orca_pid=""
-echo "(Orca ended)"
-show_new "$seen"
+echo "keys: $*"
+grep 'SPEECH OUTPUT:' "$log" | sed "s/.*SPEECH OUTPUT: /    /"
