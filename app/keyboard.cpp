@@ -41,7 +41,8 @@ bool isModifiedText(const QKeyEvent* key) {
 } // namespace
 
 PlayerAccess::PlayerAccess(TfMorvaskel& window)
-    : QObject(&window), window_(window), announcement_(new Announcement(&window)) {
+    : QObject(&window), window_(window), answerField_(window.edAnswer),
+      answerList_(window.cobAnimals), announcement_(new Announcement(&window)) {
     setObjectName(QStringLiteral("playerAccess"));
     // Return and Enter press a focused button, as Space does.
     window_.btStart->setAutoDefault(true);
@@ -103,7 +104,7 @@ void PlayerAccess::addShortcuts() {
 }
 
 bool PlayerAccess::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == window_.edAnswer) {
+    if (watched == answerField_) {
         // A colour scheme or style switched while the game runs draws the field anew.
         if (event->type() == QEvent::PaletteChange ||
             event->type() == QEvent::ApplicationPaletteChange ||
@@ -116,8 +117,7 @@ bool PlayerAccess::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (isModifiedText(key))
         return true;
-    if (watched == window_.cobAnimals && isReturn(key) &&
-        window_.run().phase() == game::Phase::Question) {
+    if (watched == answerList_ && isReturn(key) && window_.run().phase() == game::Phase::Question) {
         window_.btStart->click();
         return true;
     }

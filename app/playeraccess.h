@@ -55,6 +55,10 @@ private:
     void moveFocus(game::Phase phase);
 
     TfMorvaskel& window_;
+    // The watched controls, compared with no access to the window: its controls also send
+    // events while the window is being destroyed.
+    const QObject* answerField_;
+    const QObject* answerList_;
     std::uint32_t shown_ = 0;
     Announcement* announcement_;
 };
