@@ -22,6 +22,9 @@ def heard(event):
         role, name = event.source.getRoleName(), event.source.name
     except Exception:  # the object may be gone already
         return
+    # at-spi2-core 2.5x calls a push button a button.
+    if role == "button":
+        role = "push button"
     if event.type.startswith("object:state-changed:focused") and event.detail1 == 1:
         events.append(("focus", role, name))
     elif event.type.startswith("object:state-changed:showing") and role == "notification":
