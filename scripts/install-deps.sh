@@ -14,6 +14,10 @@ packages+=(qt6-translations-l10n dpkg-dev file lintian appstream desktop-file-ut
 packages+=(qt6-l10n-tools qt6-tools-dev)
 # The tests read the worksheet's PDF back with poppler's tools.
 packages+=(poppler-utils)
+# The accessibility tests: the AT-SPI bus and a listener on it, weston and Qt's Wayland platform
+# for the app_id, and the high-contrast style the feedback colour is measured on. (Orca, for
+# tests/a11y/orca-speech.sh by hand: orca speech-dispatcher.)
+packages+=(at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus weston qt6-wayland adwaita-qt6)
 
 missing=()
 for p in "${packages[@]}"; do
