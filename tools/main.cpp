@@ -15,6 +15,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
@@ -389,7 +390,10 @@ constexpr const char* kCheckDescription =
     "warning (not a problem) where the rule probably makes a wrong letter (Feuer ->\n"
     "Feür, Hornisse -> Horniße; write such names with the real letters instead), and\n"
     "for a picture stored on its side by a camera (fit turns it upright).\n"
-    "Nothing is changed, and nothing outside GAME-FOLDER is read.";
+    "Noted too: a picture that is a link to a file outside GAME-FOLDER (the game\n"
+    "shows it, a copy of the folder goes without it), and files in pics/ that no\n"
+    "reader understands (a warning). Nothing is changed, and nothing outside\n"
+    "GAME-FOLDER is read but the pictures such links lead to.";
 
 // Qt names the program in the usage line as it was started, with its whole path.
 std::string helpText(const QCommandLineParser& parser) {
@@ -497,7 +501,15 @@ int run(const QStringList& arguments) {
 int main(int argc, char* argv[]) {
     // QImageReader finds its JPEG plugin without a GUI application, so no display is needed.
     QCoreApplication app(argc, argv);
+    // Only the tool's own lines reach the terminal: what the decoders have to say goes into a
+    // picture's reason while it is read.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     CleanTemporaryFilesOnSignals();
+#ifdef SIGXFSZ
+    // Over a file size limit a write fails (EFBIG) and is reported like a full disk, rather than
+    // ending the tool with its temporary file left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     try {
         return run(QCoreApplication::arguments());
     } catch (const std::exception& error) {
