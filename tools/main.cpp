@@ -34,9 +34,10 @@ constexpr const char* kToolName = "morvaskel-catalogue";
 // 1: the data has problems; 2: the command could not do its work at all.
 enum ExitStatus { kSuccess = 0, kProblems = 1, kFailure = 2 };
 
-void writeLine(std::FILE* stream, std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stream);
-    std::fputc('\n', stream);
+// A failed write leaves the stream's error flag set, which main() looks at before it ends.
+bool writeLine(std::FILE* stream, std::string_view text) {
+    return std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
+           std::fputc('\n', stream) != EOF;
 }
 
 // A line that holds outside data (names, file names): nothing in it may act on the terminal.
@@ -452,8 +453,7 @@ int runCommand(const Command& command, const QStringList& arguments) {
     if (!parser.parse(arguments))
         return usageError(name, parser.errorText().toStdString());
     if (parser.isSet(help)) {
-        std::fputs(helpText(parser).c_str(), stdout);
-        return kSuccess;
+        return std::fputs(helpText(parser).c_str(), stdout) >= 0 ? kSuccess : kFailure;
     }
     const QStringList rest = parser.positionalArguments().mid(1);
     if (name == "init")
@@ -484,8 +484,7 @@ int run(const QStringList& arguments) {
     if (!parser.parse(arguments))
         return usageError({}, parser.errorText().toStdString());
     if (parser.isSet(help)) {
-        std::fputs(helpText(parser).c_str(), stdout);
-        return kSuccess;
+        return std::fputs(helpText(parser).c_str(), stdout) >= 0 ? kSuccess : kFailure;
     }
     if (parser.isSet(version)) {
         writeLine(stdout, std::string(kToolName) + " " + MORVASKEL_VERSION);
@@ -508,12 +507,19 @@ int main(int argc, char* argv[]) {
 #ifdef SIGXFSZ
     // Over a file size limit a write fails (EFBIG) and is reported like a full disk, rather than
     // ending the tool with its temporary file left behind.
-    std::signal(SIGXFSZ, SIG_IGN);
+    if (std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR)
+        printError("cannot ignore SIGXFSZ: a file size limit ends the tool");
 #endif
+    int status = kFailure;
     try {
-        return run(QCoreApplication::arguments());
+        status = run(QCoreApplication::arguments());
     } catch (const std::exception& error) {
         printError(error.what());
-        return kFailure;
     }
+    // Everything printed must have arrived, also when the output is a file on a full disk.
+    if ((std::fflush(stdout) != 0 || std::ferror(stdout) != 0) && status != kFailure) {
+        printError("cannot write to the standard output: " + FileErrorText(errno));
+        status = kFailure;
+    }
+    return status;
 }
