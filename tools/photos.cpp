@@ -350,7 +350,16 @@ public:
         if (error)
             return problem(file, "cannot make " + std::string(kOriginalsFolder) +
                                      "/: " + error.message() + "; nothing changed");
-        const std::string failure = resumed ? std::string() : place(file, target, bytes);
+        std::string failure;
+        if (resumed) {
+            // Only the move was left to do.
+            fs::rename(source, kept, error);
+            if (error)
+                failure = "cannot be moved to " + std::string(kOriginalsFolder) +
+                          "/: " + error.message() + "; " + shown(target) + " is written already";
+        } else {
+            failure = place(file, target, bytes);
+        }
         if (!failure.empty()) {
             if (madeFolder)
                 fs::remove(originals_, error); // only while it is empty

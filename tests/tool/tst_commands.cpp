@@ -45,17 +45,6 @@ bool writeJpeg(const QString& path, int width, int height) {
 }
 
 // Every file below folder with a hash of its bytes, to see that nothing was changed.
-std::map<QString, QByteArray> snapshot(const QString& folder) {
-    std::map<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        files[path] = QCryptographicHash::hash(readFile(path), QCryptographicHash::Sha256);
-    }
-    return files;
-}
-
 // "3:Name" for each "TABLE:3: Name ..." line of a build's report, "4:" for a line-wide one.
 QStringList problemKeys(const QByteArray& err, const QString& table) {
     const QRegularExpression line("^" + QRegularExpression::escape(table) +
