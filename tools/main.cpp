@@ -328,13 +328,15 @@ constexpr const char* kToolDescription =
     "Exit status: 0 all is well, 1 problems were found, 2 the command could not run.";
 
 constexpr const char* kInitDescription =
-    "Writes a first table for build from the pictures in FOLDER/pics (JPEG, PNG and\n"
-    "the other formats Qt reads, any letter case of the extension), one row per\n"
+    "Writes a first table for build from the pictures in FOLDER/pics (JPEG, PNG,\n"
+    "HEIC, WebP, TIFF, AVIF where libheif reads it, and the other formats Qt reads,\n"
+    "any letter case of the extension; other files are named), one row per\n"
     "picture in name order: Name from the file name with underscores as spaces, no\n"
     "Kurzname, Level 1234, no Umlaut rule. Edit it in a spreadsheet or an editor\n"
     "(tab-separated UTF-8). A file whose name cannot be an animal's name (more than\n"
     "30 bytes, a \\, two files giving one name, ...) is reported with the fix and\n"
-    "left out. An existing TABLE is only replaced with --force.";
+    "left out. An existing TABLE is only replaced with --force; TABLE is never a\n"
+    "picture, a file in pics/ or originals/, the catalogue or a link.";
 
 constexpr const char* kFitDescription =
     "Makes every picture in FOLDER/pics one that the game shows whole: turned\n"
@@ -344,6 +346,9 @@ constexpr const char* kFitDescription =
     "Each original that is changed is moved to FOLDER/originals/, never replaced or\n"
     "deleted; a name already taken there is reported and the picture left alone.\n"
     "Pictures that already fit stay as they are, so a second run changes nothing.\n"
+    "Each new picture is on disk before its original leaves pics/; an original that\n"
+    "a stopped run left in originals/ without its picture is put back and fitted.\n"
+    "A file over 64 MiB, or one whose decoding would take over 256 MiB, is refused.\n"
     "One line per picture changed, then a summary.";
 
 constexpr const char* kBuildDescription =
