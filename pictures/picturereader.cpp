@@ -4,6 +4,7 @@
 #include "jpegheader.h"
 #include "picturebounds.h"
 #include "regularfile.h"
+#include "stderrcapture.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 #include <string_view>
 
 #include <zlib.h>
@@ -215,8 +217,11 @@ public:
         reader_.setFormat(drawing ? QByteArray("svg") : format_);
         reader_.setAutoDetectImageFormat(false);
         reader_.setAllocationLimit(DecoderAllocationLimit());
-        if (result.size.isEmpty())
+        if (result.size.isEmpty()) {
+            const std::optional<StderrCapture> quiet =
+                format_ == "png" ? std::make_optional<StderrCapture>() : std::nullopt;
             result.size = reader_.size();
+        }
         if (qint64(result.size.width()) * result.size.height() > kMaxPicturePixels)
             result.fault = PictureFault::TooLarge;
     }
@@ -236,6 +241,8 @@ public:
             if (jpeg_.progressive || jpeg_.scans > 1)
                 cost += jpeg_.coefficientBytes;
         } else if (format_ != "svg" && format_ != "svgz" && !heif_ && result.size.isValid()) {
+            const std::optional<StderrCapture> quiet =
+                format_ == "png" ? std::make_optional<StderrCapture>() : std::nullopt;
             cost += WholeDecodeCost(result.size, reader_.imageFormat(), scaled);
         }
         if (cost <= kMaxDecodeBytes)
@@ -255,7 +262,14 @@ public:
                 decodeHeif(outputBytes);
                 return;
             }
-            result.image = reader_.read();
+            if (format_ == "png") {
+                StderrCapture capture;
+                result.image = reader_.read();
+                if (warning.isEmpty())
+                    warning = QString::fromStdString(capture.take()).simplified();
+            } else {
+                result.image = reader_.read();
+            }
         }
         if (result.image.isNull()) {
             result.fault = decodeFault(reader_.error());

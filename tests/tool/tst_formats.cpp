@@ -4,6 +4,7 @@
 #include "toolrun.h"
 
 #include <QDir>
+#include <QImage>
 #include <QImageReader>
 #include <QProcess>
 #include <QStandardPaths>
@@ -15,6 +16,7 @@ class TestFormats : public QObject {
 
 private slots:
     void phonePhotosBecomeAQuiz();
+    void onlyTheToolsLinesOnStderr();
 };
 
 namespace {
@@ -100,6 +102,30 @@ void TestFormats::phonePhotosBecomeAQuiz() {
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.out.contains("warning: pics/Skizze.xcf" + unreadable.chopped(1)) &&
                  !run.out.contains("AAE") && !run.out.contains("MOV"),
+             describe(run));
+}
+
+// libpng writes its fatal errors to standard error itself, Qt its warnings through its log:
+// both end up in the picture's reason, or nowhere.
+void TestFormats::onlyTheToolsLinesOnStderr() {
+    QTemporaryDir game;
+    QVERIFY(game.isValid());
+    QVERIFY(QDir(game.path()).mkdir("pics"));
+    QImage image(300, 200, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QVERIFY(image.save(game.filePath("pics/Blau.png"), "PNG"));
+    QVERIFY(writeFile(game.filePath("pics/Kaputt.png"), readFile(game.filePath("pics/Blau.png")).left(70)));
+    QVERIFY(writeFile(game.filePath("pics/Kopf.png"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDRxxxx", 20)));
+    QVERIFY(writeFile(game.filePath("pics/Stumpf.jpg"), readFile(game.filePath("pics/Blau.png")).left(40)));
+
+    const Run run = runTool({"fit", game.path()});
+    QCOMPARE(run.exitCode, 1);
+    const QList<QByteArray> lines = run.err.trimmed().split('\n');
+    QCOMPARE(lines.size(), 3);
+    for (const QByteArray& line : lines)
+        QVERIFY2(line.startsWith("pics/K") || line.startsWith("pics/Stumpf.jpg: "), describe(run));
+    QVERIFY2(run.err.contains("pics/Kaputt.png: cannot be read as a PNG picture (Unable to read "
+                              "image data: libpng error: Read Error)"),
              describe(run));
 }
 
