@@ -544,8 +544,9 @@ ReplacingFile::~ReplacingFile() {
 void ReplacingFile::discard() {
     closeReplaced(replaced_);
     // The file is removed next: a failed close loses nothing.
-    if (handle_)
+    if (handle_) {
         [[maybe_unused]] const int closed = std::fclose(static_cast<std::FILE*>(handle_));
+    }
     handle_ = nullptr;
     std::error_code ignored;
     fs::remove(temporary_, ignored);

@@ -87,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (header.verdict == JpegHeader::Verdict::TooManyScans &&
             shown.fault != PictureFault::TooManyScans)
             __builtin_trap();
-        if (header.verdict == JpegHeader::Verdict::Truncated && shown.fault != PictureFault::Damaged)
+        if (header.verdict == JpegHeader::Verdict::Truncated &&
+            shown.fault != PictureFault::Damaged)
             __builtin_trap();
     }
     checkFits(ReadFittedPicture(path, kPictureBoxSize), kPictureBoxSize);

@@ -15,8 +15,8 @@ bool CanReadHeifFormat(const QByteArray& format);
 struct HeifDecoded {
     enum class Outcome { Decoded, Invalid, TooLarge, TooCostly };
     Outcome outcome = Outcome::Invalid;
-    QImage image;   // upright, as the file's own turn and mirror properties say
-    QSize size;     // as shown, when the file gave it
+    QImage image;    // upright, as the file's own turn and mirror properties say
+    QSize size;      // as shown, when the file gave it
     qint64 cost = 0; // what decoding would take (for TooCostly)
     QString detail;  // libheif's words
 };

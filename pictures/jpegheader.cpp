@@ -173,8 +173,8 @@ JpegHeader ReadJpegHeader(QIODevice& device) {
                 return ended(Verdict::NotJpeg);
             header.size = QSize(width, height);
             rest -= 5;
-            header.progressive = current == 0xC2 || current == 0xC6 || current == 0xCA ||
-                                 current == 0xCE;
+            header.progressive =
+                current == 0xC2 || current == 0xC6 || current == 0xCA || current == 0xCE;
             if (!readComponents(in, header, rest))
                 return ended(in.failed() ? Verdict::ReadError : Verdict::NotJpeg);
         }

@@ -23,7 +23,8 @@ bool scalesDirectly(QImage::Format format) {
 
 qint64 WholeDecodeCost(QSize size, QImage::Format format, bool scaled) {
     const qint64 pixels = qint64(size.width()) * size.height();
-    const int depth = format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
+    const int depth =
+        format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
     qint64 bytes = (pixels * depth + 7) / 8;
     if (scaled && !scalesDirectly(format))
         bytes += pixels * (depth > 32 ? 8 : 4);

@@ -38,7 +38,7 @@ struct PictureRead {
     // Its EXIF data says to turn or mirror it: ReadFittedPicture did, ReadBoxPicture (the game)
     // shows it as stored.
     bool turned = false;
-    QString detail; // the system's or the decoder's words, where they add something
+    QString detail;       // the system's or the decoder's words, where they add something
     qint64 fileBytes = 0; // for FileTooLarge
     qint64 cost = 0;      // for TooCostly: the bytes decoding would take
 };

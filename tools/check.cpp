@@ -344,7 +344,7 @@ private:
 
     struct PictureLook {
         enum Kind { Fine, Turned, Missing, Faulty } kind;
-        std::string fault; // the end of the line, for Faulty
+        std::string fault;      // the end of the line, for Faulty
         bool elsewhere = false; // a link to a file outside the game folder
     };
 
@@ -609,7 +609,8 @@ std::string PictureFaultText(const PictureRead& read, const std::string& format)
                    MebibyteText(kMaxDrawingBytes).toStdString() +
                    " (unpacked); it is refused, as reading it would take too much memory";
         return "would need " + MebibyteText(read.cost).toStdString() +
-               " of memory to decode, more than the " + MebibyteText(kMaxDecodeBytes).toStdString() +
+               " of memory to decode, more than the " +
+               MebibyteText(kMaxDecodeBytes).toStdString() +
                " a picture may take; it is refused (save it with fewer pixels, 8 bits a channel, "
                "or as a baseline JPEG)";
     case PictureFault::ReadError:

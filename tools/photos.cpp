@@ -83,8 +83,7 @@ std::string tableRefused(const fs::path& folder, const fs::path& table) {
     std::error_code error;
     if (fs::is_symlink(fs::symlink_status(table, error)))
         return " is a link; the table is written only onto a file of its own or a new name";
-    if (CanReadPictureFormat(PictureFormat(qtPath(table))) ||
-        PictureFormat(qtPath(table)) == "jpg")
+    if (CanReadPictureFormat(PictureFormat(qtPath(table))) || PictureFormat(qtPath(table)) == "jpg")
         return " has the name of a picture; give the table a name ending in .tsv";
     const fs::path real = fs::weakly_canonical(table, error);
     if (error)
@@ -99,9 +98,11 @@ std::string tableRefused(const fs::path& folder, const fs::path& table) {
     if (within(folder / kPictureFolder))
         return " lies in " + std::string(kPictureFolder) + "/, where only pictures belong";
     if (within(folder / kOriginalsFolder))
-        return " lies in " + std::string(kOriginalsFolder) + "/, where the photos fit replaced are "
+        return " lies in " + std::string(kOriginalsFolder) +
+               "/, where the photos fit replaced are "
                "kept";
-    if (within(folder / kCatalogueFileName) || fs::equivalent(table, folder / kCatalogueFileName, error))
+    if (within(folder / kCatalogueFileName) ||
+        fs::equivalent(table, folder / kCatalogueFileName, error))
         return " is the quiz's catalogue; build writes that from the table";
     return {};
 }
@@ -392,8 +393,7 @@ private:
     // Writes the picture and keeps the original in originals/, in an order that loses neither:
     // the new picture is on disk before the original leaves pics/. Empty when done, else why
     // not, with everything as it was.
-    std::string place(const std::string& file, const std::string& target,
-                      const QByteArray& bytes) {
+    std::string place(const std::string& file, const std::string& target, const QByteArray& bytes) {
         const fs::path source = pics_ / PathFromUtf8(file);
         const fs::path written = pics_ / PathFromUtf8(target);
         const fs::path kept = originals_ / PathFromUtf8(file);
@@ -412,8 +412,7 @@ private:
             const std::string why = error.message();
             fs::remove(written, error);
             return "cannot be moved to " + std::string(kOriginalsFolder) + "/: " + why +
-                   (error ? "; " + shown(target) + " is written, the original stays"
-                          : unchanged);
+                   (error ? "; " + shown(target) + " is written, the original stays" : unchanged);
         }
         // The same name: the original gets its second name in originals/ first, and keeps it
         // when the picture replaces it in pics/. Where the file system has no hard links, it is
@@ -427,8 +426,8 @@ private:
             if (!linked) {
                 fs::rename(source, kept, error);
                 if (error)
-                    return "cannot be moved to " + std::string(kOriginalsFolder) + "/: " +
-                           error.message() + unchanged;
+                    return "cannot be moved to " + std::string(kOriginalsFolder) +
+                           "/: " + error.message() + unchanged;
             }
             out.commit();
         } catch (const CatalogueError& failure) {

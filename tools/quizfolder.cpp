@@ -20,8 +20,7 @@ FolderBounds::Where FolderBounds::where(const fs::path& path) const {
     const fs::path real = fs::weakly_canonical(path, error);
     if (error)
         return error == std::errc::permission_denied ? Unknown : Outside;
-    return std::mismatch(root_.begin(), root_.end(), real.begin(), real.end()).first ==
-                   root_.end()
+    return std::mismatch(root_.begin(), root_.end(), real.begin(), real.end()).first == root_.end()
                ? Inside
                : Outside;
 }

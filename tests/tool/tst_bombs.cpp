@@ -111,9 +111,17 @@ QByteArray rleBmp() {
     little(offset + 2, 4);
     little(0, 4);
     little(offset, 4);
-    for (const auto& [value, size] : std::initializer_list<std::pair<quint32, int>>{
-             {40, 4}, {10000, 4}, {10000, 4}, {1, 2}, {8, 2}, {1, 4}, {2, 4}, {2835, 4},
-             {2835, 4}, {256, 4}, {0, 4}})
+    for (const auto& [value, size] : std::initializer_list<std::pair<quint32, int>>{{40, 4},
+                                                                                    {10000, 4},
+                                                                                    {10000, 4},
+                                                                                    {1, 2},
+                                                                                    {8, 2},
+                                                                                    {1, 4},
+                                                                                    {2, 4},
+                                                                                    {2835, 4},
+                                                                                    {2835, 4},
+                                                                                    {256, 4},
+                                                                                    {0, 4}})
         little(value, size);
     bytes += QByteArray(256 * 4, '\0');
     bytes += QByteArray("\x00\x01", 2);
@@ -184,13 +192,17 @@ void TestBombs::boundedInMemory_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<qint64>("peakMiB");
     // The bounds of the speed and memory figures: fit 400 MiB, the game's reading 300 MiB.
-    QTest::newRow("16-bit PNG, 100 megapixels") << "Bombe.png" << "fit" << 1 << qint64(400);
-    QTest::newRow("RLE BMP, 100 megapixels") << "Bombe.bmp" << "fit" << 1 << qint64(400);
-    QTest::newRow("svgz of 300 MB") << "Bombe.svgz" << "fit" << 1 << qint64(400);
-    QTest::newRow("16-bit PNG within the bound") << "Wal.png" << "fit" << 0 << qint64(400);
+    QTest::newRow("16-bit PNG, 100 megapixels") << "Bombe.png"
+                                                << "fit" << 1 << qint64(400);
+    QTest::newRow("RLE BMP, 100 megapixels") << "Bombe.bmp"
+                                             << "fit" << 1 << qint64(400);
+    QTest::newRow("svgz of 300 MB") << "Bombe.svgz"
+                                    << "fit" << 1 << qint64(400);
+    QTest::newRow("16-bit PNG within the bound") << "Wal.png"
+                                                 << "fit" << 0 << qint64(400);
     // check reads each picture exactly as the game does.
-    QTest::newRow("progressive JPEG, 100 scans, 100 megapixels")
-        << "Bombe.jpg" << "check" << 1 << qint64(300);
+    QTest::newRow("progressive JPEG, 100 scans, 100 megapixels") << "Bombe.jpg"
+                                                                 << "check" << 1 << qint64(300);
 }
 
 void TestBombs::boundedInMemory() {
@@ -214,10 +226,10 @@ void TestBombs::boundedInMemory() {
         // One animal, Bombe, on every level.
         QVERIFY(writeFile(game.filePath("animals.tsv"),
                           "Name\tKurzname\tLevel\tUmlaut\nBombe\t\t1234\t\n"));
-        QCOMPARE(runTool({"build", game.filePath("animals.tsv"), "-o",
-                          game.filePath("morvaskel.dat")})
-                     .exitCode,
-                 0);
+        QCOMPARE(
+            runTool({"build", game.filePath("animals.tsv"), "-o", game.filePath("morvaskel.dat")})
+                .exitCode,
+            0);
     }
     if (file == "Wal.png") {
         // 179 MiB while fitted: decoded at 8 bytes a pixel, and the copy smooth scaling makes.
@@ -243,11 +255,11 @@ void TestBombs::sparseFileRefusedAtOnce() {
     QVERIFY(hole.write(fixture::jpegBytes(fixture::picture({64, 64}, Qt::gray)).chopped(2)) > 0);
     QVERIFY(hole.seek(qint64(5) << 30) && hole.write("\xFF\xD9", 2) == 2);
     hole.close();
-    QVERIFY(writeFile(game.filePath("animals.tsv"), "Name\tKurzname\tLevel\tUmlaut\nLoch\t\t1\t\n"));
-    QCOMPARE(
-        runTool({"build", game.filePath("animals.tsv"), "-o", game.filePath("morvaskel.dat")})
-            .exitCode,
-        0);
+    QVERIFY(
+        writeFile(game.filePath("animals.tsv"), "Name\tKurzname\tLevel\tUmlaut\nLoch\t\t1\t\n"));
+    QCOMPARE(runTool({"build", game.filePath("animals.tsv"), "-o", game.filePath("morvaskel.dat")})
+                 .exitCode,
+             0);
     const Run run = runTool({"check", game.path()});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.out.contains("record 1 \"Loch\": picture pics/Loch.jpg is a file of 5368709122 "

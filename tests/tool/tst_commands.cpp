@@ -702,10 +702,9 @@ void TestCommands::photosToQuiz() {
     }
     QCOMPARE(kept.size(), std::size_t(5));
 
-    const QStringList expectedFiles{"Bär_mit_Fisch.jpg", "IMG_0001.AAE",
-                                    "Königstiger.jpg",   "Luchs.jpg",
-                                    "Rotmilan.jpg",      "Thumbs.db",
-                                    "Weißer_Hai.jpg",    "Zentralamerikanischer_Tapir.jpg"};
+    const QStringList expectedFiles{
+        "Bär_mit_Fisch.jpg", "IMG_0001.AAE", "Königstiger.jpg", "Luchs.jpg",
+        "Rotmilan.jpg",      "Thumbs.db",    "Weißer_Hai.jpg",  "Zentralamerikanischer_Tapir.jpg"};
     QCOMPARE(QDir(pics).entryList(QDir::Files, QDir::Name), expectedFiles);
     const std::map<QString, QSize> sizes{
         {"Bär_mit_Fisch.jpg", {300, 200}}, {"Königstiger.jpg", {400, 200}},
@@ -810,7 +809,8 @@ void TestCommands::fitReadsDeepPngs_data() {
     // 16 bits a channel with alpha: 8 bytes a pixel, and as much again for the copy that smooth
     // scaling works on; 179 MiB in all.
     QTest::newRow("within the bound")
-        << QSize(3400, 3450) << QByteArray("pics/Wal.png -> pics/Wal.jpg: 3400 x 3450 to 394 x 400");
+        << QSize(3400, 3450)
+        << QByteArray("pics/Wal.png -> pics/Wal.jpg: 3400 x 3450 to 394 x 400");
     // Just over the 256 MiB: refused before decoding, with the reason.
     QTest::newRow("over the bound")
         << QSize(4200, 4000)

@@ -63,8 +63,8 @@ void TestFormats::phonePhotosBecomeAQuiz() {
     const QByteArray unreadable =
         ": no reader understands this kind of file, so it is left out (JPEG, PNG, HEIC, WebP, "
         "TIFF, GIF and BMP photos are read; convert it to one of them)\n";
-    const QByteArray named = (avif ? "" : "pics/Luchs.avif" + unreadable) + "pics/Skizze.xcf" +
-                             unreadable;
+    const QByteArray named =
+        (avif ? "" : "pics/Luchs.avif" + unreadable) + "pics/Skizze.xcf" + unreadable;
 
     Run run = runTool({"init", game.path()});
     QCOMPARE(run.exitCode, 1);
@@ -88,7 +88,8 @@ void TestFormats::phonePhotosBecomeAQuiz() {
             continue;
         QCOMPARE(QImageReader(pics + file, "jpg").size(), size);
         const QString original = photos.count(file) ? file : QString(file).replace(".jpg", "");
-        QVERIFY2(QDir(game.filePath("originals")).entryList(QDir::Files).filter(original).size() == 1,
+        QVERIFY2(QDir(game.filePath("originals")).entryList(QDir::Files).filter(original).size() ==
+                     1,
                  qPrintable(original));
     }
     // The colours came through: orange at the top, navy at the bottom.
@@ -114,9 +115,12 @@ void TestFormats::onlyTheToolsLinesOnStderr() {
     QImage image(300, 200, QImage::Format_RGB32);
     image.fill(Qt::blue);
     QVERIFY(image.save(game.filePath("pics/Blau.png"), "PNG"));
-    QVERIFY(writeFile(game.filePath("pics/Kaputt.png"), readFile(game.filePath("pics/Blau.png")).left(70)));
-    QVERIFY(writeFile(game.filePath("pics/Kopf.png"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDRxxxx", 20)));
-    QVERIFY(writeFile(game.filePath("pics/Stumpf.jpg"), readFile(game.filePath("pics/Blau.png")).left(40)));
+    QVERIFY(writeFile(game.filePath("pics/Kaputt.png"),
+                      readFile(game.filePath("pics/Blau.png")).left(70)));
+    QVERIFY(writeFile(game.filePath("pics/Kopf.png"),
+                      QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDRxxxx", 20)));
+    QVERIFY(writeFile(game.filePath("pics/Stumpf.jpg"),
+                      readFile(game.filePath("pics/Blau.png")).left(40)));
 
     const Run run = runTool({"fit", game.path()});
     QCOMPARE(run.exitCode, 1);

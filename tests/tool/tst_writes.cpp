@@ -100,16 +100,16 @@ void TestWrites::writeFailureChangesNothing() {
     if (command == "fit") {
         // Each result is tens of kilobytes, over the limit; the photos were written before it.
         for (int i = 0; i < 3; ++i)
-            QVERIFY(writeFile(game.filePath(QString("pics/Tier%1.jpg").arg(i)),
-                              photo({900, 700}, i)));
+            QVERIFY(
+                writeFile(game.filePath(QString("pics/Tier%1.jpg").arg(i)), photo({900, 700}, i)));
         QVERIFY(writeFile(game.filePath("pics/Wolf.png"), photo({600, 500}, 7, "png")));
         limit = 8192;
         arguments << game.path();
     } else if (command.startsWith("init")) {
         // init reads only the names; the table of 400 rows is over the limit.
         for (int i = 0; i < 400; ++i)
-            QVERIFY(writeFile(game.filePath(QString("pics/Tier%1.jpg").arg(i, 3, 10, QChar('0'))),
-                              {}));
+            QVERIFY(
+                writeFile(game.filePath(QString("pics/Tier%1.jpg").arg(i, 3, 10, QChar('0'))), {}));
         arguments << game.path();
         if (command.endsWith("--force")) {
             QVERIFY(writeFile(table, kHeader + "Tier000\tTier\t12\t\n"));
@@ -183,16 +183,20 @@ void TestWrites::fitTakesUpWhatAStoppedRunLeft_data() {
     QTest::addColumn<QByteArray>("report");
     // As earlier versions left it: the original moved, its picture never written.
     QTest::newRow("the original moved, no picture")
-        << "moved" << "Wolf.png" << QByteArray("pics/Wolf.png: back from originals/");
+        << "moved"
+        << "Wolf.png" << QByteArray("pics/Wolf.png: back from originals/");
     // As a full disk left it under earlier versions: an empty picture.
     QTest::newRow("the original moved, an empty picture")
-        << "empty" << "Wolf.jpg" << QByteArray("pics/Wolf.jpg: back from originals/");
+        << "empty"
+        << "Wolf.jpg" << QByteArray("pics/Wolf.jpg: back from originals/");
     // Stopped after the original got its second name, before the picture replaced it.
     QTest::newRow("both names lead to the original")
-        << "linked" << "Wolf.jpg" << QByteArray("pics/Wolf.jpg: an earlier fit was stopped");
+        << "linked"
+        << "Wolf.jpg" << QByteArray("pics/Wolf.jpg: an earlier fit was stopped");
     // Stopped after the picture was written, before the original was moved.
     QTest::newRow("the picture written, the original still there")
-        << "written" << "Wolf.png"
+        << "written"
+        << "Wolf.png"
         << QByteArray("pics/Wolf.png -> pics/Wolf.jpg: 1600 x 1200 to 400 x 300 (written by an "
                       "earlier fit that was stopped)");
 }
@@ -243,7 +247,8 @@ void TestWrites::staysInsideTheFolder_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("report");
     const QByteArray out = "is a link that leads outside the quiz folder";
-    QTest::newRow("init, pics/ leads out") << "pics link" << QStringList{"init", "QUIZ"} << 2 << out;
+    QTest::newRow("init, pics/ leads out")
+        << "pics link" << QStringList{"init", "QUIZ"} << 2 << out;
     QTest::newRow("fit, pics/ leads out") << "pics link" << QStringList{"fit", "QUIZ"} << 2 << out;
     QTest::newRow("fit, a photo leads out")
         << "photo link" << QStringList{"fit", "QUIZ"} << 1
