@@ -365,11 +365,11 @@ PictureRead ReadBoxPicture(const QString& path, int box) {
         const int height = std::min(size.height(), box);
         reader.setClipRect(
             QRect((size.width() - width) / 2, (size.height() - height) / 2, width, height));
-        opened.result.cut = true;
         shown = QSize(width, height);
     }
     if (!opened.affordable(shown, false))
         return opened.result;
+    opened.result.cut = shown != size;
     opened.decode();
     opened.result.turned = reader.transformation() != QImageIOHandler::TransformationNone;
     return opened.result;

@@ -83,7 +83,7 @@ std::string tableRefused(const fs::path& folder, const fs::path& table) {
     std::error_code error;
     if (fs::is_symlink(fs::symlink_status(table, error)))
         return " is a link; the table is written only onto a file of its own or a new name";
-    if (CanReadPictureFormat(PictureFormat(qtPath(table))) || PictureFormat(qtPath(table)) == "jpg")
+    if (CanReadPictureFormat(PictureFormat(qtPath(table))))
         return " has the name of a picture; give the table a name ending in .tsv";
     const fs::path real = fs::weakly_canonical(table, error);
     if (error)
@@ -98,9 +98,7 @@ std::string tableRefused(const fs::path& folder, const fs::path& table) {
     if (within(folder / kPictureFolder))
         return " lies in " + std::string(kPictureFolder) + "/, where only pictures belong";
     if (within(folder / kOriginalsFolder))
-        return " lies in " + std::string(kOriginalsFolder) +
-               "/, where the photos fit replaced are "
-               "kept";
+        return " lies in " + std::string(kOriginalsFolder) + "/, where fit keeps the originals";
     if (within(folder / kCatalogueFileName) ||
         fs::equivalent(table, folder / kCatalogueFileName, error))
         return " is the quiz's catalogue; build writes that from the table";
