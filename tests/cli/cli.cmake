@@ -48,6 +48,11 @@ expect("game with an unknown option" 2 "^$"
 # Qt's own options are the application's; the folder after them is still checked.
 expect("game with Qt's -style" 2 "^$" "Den Spielordner \"no-such-quiz\" gibt es nicht"
        "${GAME}" -platform offscreen -style fusion no-such-quiz)
+# No display at all: one line of the game's own rather than Qt's advice to reinstall.
+expect("game without a display" 1 "^$"
+       "^morvaskel: Kein Bildschirm: weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt\\.\n$"
+       ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM
+       "${GAME}" .)
 
 expect("tool --help" 0 "^Usage: morvaskel-catalogue .*build TABLE.*list.*check" "${none}"
        "${TOOL}" --help)
