@@ -2,6 +2,8 @@
 # may need one. Usage: cmake -DGAME=... -DTOOL=... -DVERSION=... -DSCRATCH=... -P cli.cmake
 set(ENV{DISPLAY} "")
 set(ENV{QT_QPA_PLATFORM} "xcb")
+# Qt warns on stderr in a locale that is not UTF-8 (a bare container's "C").
+set(ENV{LC_ALL} "C.UTF-8")
 file(REMOVE_RECURSE "${SCRATCH}")
 file(MAKE_DIRECTORY "${SCRATCH}")
 file(WRITE "${SCRATCH}/plain-file" "")
