@@ -1,40 +1,64 @@
-# make play: set up, build and start the game in sample/.   make test: set up, build, run all tests
-# (GCC build, clang build with sanitizers, MinGW-w64 build under Wine).
+# make play: set up, build and start the game in sample/.   make check: the quick tests of the GCC
+# build.   make test: set up, build, run all tests (GCC build, clang build with sanitizers,
+# MinGW-w64 build under Wine).
 BUILD      ?= build
 BUILD_SAN  ?= build-sanitize
 BUILD_WIN  ?= build-mingw
 CMAKE_GEN  := -G Ninja
 
 BUILD_BENCH ?= build-bench
-# For example BENCH_ARGS='--benchmark_filter=LoadAnimals'.
+# For example BENCH_ARGS='--benchmark_filter=LoadAnimals|start-up'.
 # Repetitions interleaved in random order, so that a case and its floor meet the same load.
 BENCH_ARGS ?= --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true
+# Handed over in the environment, so that the shell splits it into words and no more: a | in a
+# filter is no pipe.
+export BENCH_ARGS
+
+# The labels of the tests that make check leaves out.
+CHECK_EXCLUDE := slow|package|realtime
 
 BUILD_FUZZ ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build build-sanitize build-mingw play test wine-test sample bench package fuzz clean
+.PHONY: all deps deps-play deps-check build build-game build-sanitize build-mingw play check test \
+        wine-test sample bench package fuzz clean
 
 all: build
 
+# What each target installs: scripts/install-deps.sh names the groups.
 deps:
-	@scripts/install-deps.sh
+	@scripts/install-deps.sh test
+deps-play:
+	@scripts/install-deps.sh play
+deps-check:
+	@scripts/install-deps.sh check
 
-$(BUILD)/build.ninja: | deps
-	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++
+# The GCC build. Playing configures it with the defaults; the tests turn the benchmarks on.
+CONFIGURE := cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+             -DCMAKE_CXX_COMPILER=g++
+WITH_BENCH := grep -qs '^MORVASKEL_BENCH:BOOL=ON' $(BUILD)/CMakeCache.txt || \
+              $(CONFIGURE) -DMORVASKEL_BENCH=ON
 
 # The sanitizer build is the clang one, so that every test run builds with GCC and with clang.
 $(BUILD_SAN)/build.ninja: | deps
 	cmake -S . -B $(BUILD_SAN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DMORVASKEL_SANITIZE=ON \
-	      -DCMAKE_CXX_COMPILER=clang++
+	      -DMORVASKEL_BENCH=ON -DCMAKE_CXX_COMPILER=clang++
 
-build: deps $(BUILD)/build.ninja
+build: deps
+	@$(WITH_BENCH)
 	cmake --build $(BUILD)
+
+# Only the game, for playing.
+build-game: deps-play
+	@[ -f $(BUILD)/build.ninja ] || $(CONFIGURE)
+	cmake --build $(BUILD) --target morvaskel
 
 # A folder configured before with another compiler is made anew.
 build-sanitize: deps
 	@grep -qs '^CMAKE_CXX_COMPILER:.*clang' $(BUILD_SAN)/CMakeCache.txt || rm -rf $(BUILD_SAN)
 	@$(MAKE) --no-print-directory $(BUILD_SAN)/build.ninja
+	@grep -qs '^MORVASKEL_BENCH:BOOL=ON' $(BUILD_SAN)/CMakeCache.txt || \
+	    cmake -S . -B $(BUILD_SAN) -DMORVASKEL_BENCH=ON
 	cmake --build $(BUILD_SAN)
 
 # The plain C++ parts for 64-bit Windows with MinGW-w64; their tests run under Wine.
@@ -57,8 +81,14 @@ BUILD_PKG  ?= build-package
 package: deps
 	packaging/build-deb.sh . $(BUILD_PKG)
 
-play: build
+play: build-game
 	cd sample && ../$(BUILD)/app/morvaskel
+
+# The edit-test loop: the GCC build and every test but the slow, package and real-time ones.
+check: deps-check
+	@$(WITH_BENCH)
+	cmake --build $(BUILD)
+	ctest --test-dir $(BUILD) --output-on-failure -j8 -LE '$(CHECK_EXCLUDE)'
 
 test: build build-sanitize
 	ctest --test-dir $(BUILD) --output-on-failure
@@ -66,10 +96,11 @@ test: build build-sanitize
 	@$(MAKE) --no-print-directory wine-test
 
 # The benchmark table: each case beside its floor, medians of the repetitions. Release build.
-bench: deps
-	cmake -S . -B $(BUILD_BENCH) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++
+bench: deps-check
+	cmake -S . -B $(BUILD_BENCH) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ \
+	      -DMORVASKEL_BENCH=ON
 	cmake --build $(BUILD_BENCH) --target morvaskel_bench
-	$(BUILD_BENCH)/bench/morvaskel_bench $(BENCH_ARGS)
+	set -f; $(BUILD_BENCH)/bench/morvaskel_bench $$BENCH_ARGS
 
 # Runs each fuzz target for FUZZ_SECONDS, starting from its corpus in fuzz/corpus/ (new inputs go
 # to $(BUILD_FUZZ)/corpus/). Not part of test, which only replays the corpora.

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -155,6 +156,21 @@ bool onlyQtOptions(const QCommandLineParser& parser) {
                        [](const QString& name) { return qtOptions.contains(name); });
 }
 
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+// Qt would stop with a page about reinstalling the program; one line says what is wrong.
+bool displayMissing(int argc, char** argv) {
+    if (!qEnvironmentVariableIsEmpty("DISPLAY") ||
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+        !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return false;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            return false;
+    printError(QStringLiteral("Kein Bildschirm: weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt."));
+    return true;
+}
+#endif
+
 int reportUsageError(const QCommandLineParser& parser) {
     printError(parser.errorText());
     printError(QStringLiteral("\"%1 --help\" zeigt, wie es aufgerufen wird.")
@@ -197,6 +213,10 @@ int main(int argc, char** argv) {
     }
 #endif
 
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    if (displayMissing(argc, argv))
+        return 1;
+#endif
     MorvaskelApplication application(argc, argv);
     Desktop::loadQtTranslation(application);
     if (!parsedEarly) {

@@ -41,9 +41,13 @@ std::vector<std::string> levelListFloor(const TQuizAnimals& animals, char level,
     names.reserve(copy.size() + 1);
     for (const TQuizAnimal& animal : copy)
         names.push_back(sorted ? animal.ShortName.str() : animal.Name.str());
-    if (sorted)
-        std::sort(names.begin(), names.end());
     benchmark::DoNotOptimize(done);
+    return sorted ? sortedUnique(std::move(names)) : names;
+}
+
+std::vector<std::string> sortedUnique(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;
 }
 

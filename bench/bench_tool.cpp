@@ -38,6 +38,12 @@ void startTool(benchmark::State& state) {
     runTool(state, {QStringLiteral("--version")});
 }
 
+// The same, measured alone: the commands' fixed part.
+void toolStart(benchmark::State& state) {
+    for (auto _ : state)
+        startTool(state);
+}
+
 void writeBytes(const fs::path& file, const std::string& bytes, bool sync) {
     std::FILE* f = std::fopen(file.string().c_str(), "wb");
     if (!f)
@@ -75,6 +81,23 @@ QString qpath(const fs::path& path) {
     return QString::fromStdString(path.string());
 }
 
+// What check does at the least: start-up, a stat per animal and a decode of each picture there.
+void checkFloor(benchmark::State& state, const GameFolder& f) {
+    std::vector<fs::path> pictures;
+    for (const TQuizAnimal& animal : f.animals())
+        pictures.push_back(f.picture(animal));
+    for (auto _ : state) {
+        startTool(state);
+        for (const fs::path& picture : pictures) {
+            std::error_code error;
+            if (fs::is_regular_file(fs::status(picture, error))) {
+                QImageReader reader(qpath(picture), "jpg");
+                benchmark::DoNotOptimize(reader.read());
+            }
+        }
+    }
+}
+
 } // namespace
 
 void registerToolCases() {
@@ -98,7 +121,8 @@ void registerToolCases() {
                 benchmark::DoNotOptimize(fileBytes(tableOf(f)).data());
                 writeBytes(out, bytes, true);
             }
-        });
+        },
+        toolStart);
 
     addCase(
         "tool list", sizes(),
@@ -125,7 +149,8 @@ void registerToolCases() {
                 benchmark::DoNotOptimize(piece.data());
                 writeBytes(out, text, false);
             }
-        });
+        },
+        toolStart);
 
     addCase(
         "tool check, pictures missing", sizes(),
@@ -134,22 +159,10 @@ void registerToolCases() {
             for (auto _ : state)
                 runTool(state, {QStringLiteral("check"), f.qpath()});
         },
-        // Start-up, then a stat per animal.
         [](benchmark::State& state) {
-            const GameFolder& f = folder(state.range(0), Pictures::Missing);
-            std::vector<fs::path> pictures;
-            for (const TQuizAnimal& animal : f.animals())
-                pictures.push_back(f.picture(animal));
-            for (auto _ : state) {
-                startTool(state);
-                std::size_t missing = 0;
-                for (const fs::path& picture : pictures) {
-                    std::error_code error;
-                    missing += !fs::exists(fs::status(picture, error));
-                }
-                benchmark::DoNotOptimize(missing);
-            }
-        });
+            checkFloor(state, folder(state.range(0), Pictures::Missing));
+        },
+        toolStart);
 
     addCase(
         "tool check, pictures present", sizes(100'000),
@@ -158,20 +171,8 @@ void registerToolCases() {
             for (auto _ : state)
                 runTool(state, {QStringLiteral("check"), f.qpath()});
         },
-        // Start-up, then one decode per picture.
-        [](benchmark::State& state) {
-            const GameFolder& f = folder(state.range(0), Pictures::Small);
-            QStringList pictures;
-            for (const TQuizAnimal& animal : f.animals())
-                pictures.append(qpath(f.picture(animal)));
-            for (auto _ : state) {
-                startTool(state);
-                for (const QString& picture : pictures) {
-                    QImageReader reader(picture, "jpg");
-                    benchmark::DoNotOptimize(reader.read());
-                }
-            }
-        });
+        [](benchmark::State& state) { checkFloor(state, folder(state.range(0), Pictures::Small)); },
+        toolStart);
 }
 
 } // namespace bench

@@ -7,6 +7,7 @@
 #include "tfmorvaskel.h"
 
 #include <QAbstractItemView>
+#include <QAbstractListModel>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -29,7 +30,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <memory>
 
 namespace bench {
@@ -79,8 +79,29 @@ private:
     QString previous_;
 };
 
+// The least a list model can be: the names, told to the view by one reset.
+class NamesModel : public QAbstractListModel {
+public:
+    void setNames(std::vector<std::string> names) {
+        beginResetModel();
+        names_ = std::move(names);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(names_.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole && role != Qt::EditRole)
+            return {};
+        return QString::fromStdString(names_[static_cast<std::size_t>(index.row())]);
+    }
+
+private:
+    std::vector<std::string> names_;
+};
+
 // The game's window without the game: the same controls in the same places, the same menu
-// tree, and a combo box with uniform rows; no catalogue, no rules.
+// tree, and a combo box with uniform rows over the least model; no catalogue, no rules.
 class BareWindow : public QMainWindow {
 public:
     BareWindow() {
@@ -110,6 +131,8 @@ public:
         combo = new QComboBox(client);
         combo->setGeometry(424, 152, 288, 31);
         combo->setFont(font17);
+        combo->setModel(new NamesModel);
+        combo->model()->setParent(combo);
         static_cast<QListView*>(combo->view())->setUniformItemSizes(true);
         // Datei with 3 items; Einstellungen with submenus of 2, 4 and 4 checkable items, one
         // more and a separator; Hilfe with 2.
@@ -132,14 +155,9 @@ public:
             help->addAction(QStringLiteral("Hilfe"));
     }
 
-    // The toolkit's fastest way to fill a combo box with the same strings.
-    void fill(const std::vector<std::string>& names) {
-        QStringList list;
-        list.reserve(static_cast<qsizetype>(names.size()));
-        for (const std::string& name : names)
-            list.append(QString::fromStdString(name));
-        combo->clear();
-        combo->addItems(list);
+    // The list's names, already in order, into the model at once.
+    void fill(std::vector<std::string> names) {
+        static_cast<NamesModel*>(combo->model())->setNames(std::move(names));
         combo->setCurrentIndex(0);
     }
 
@@ -162,6 +180,17 @@ std::vector<std::string> entriesOf(const GameFolder& folder, char level) {
     TQuizAnimalsDone done;
     SelectLevelAnimals(animals, level, levelAnimals, done);
     return FillAnimalList(levelAnimals, level == '1' || level == '2');
+}
+
+// The names the list shows on level 1 or 2 (short names), in catalogue order, not yet sorted.
+std::vector<std::string> shownNames(const GameFolder& folder, char level) {
+    TQuizAnimals animals;
+    LoadAnimals(animals, folder.catalogue());
+    std::vector<std::string> names;
+    for (const TQuizAnimal& animal : animals)
+        if (IsOnLevel(animal, level))
+            names.push_back(ApplyUmlautRule(animal.ShortName.str(), animal.Umlaut.view()));
+    return names;
 }
 
 // Plays one player's quiz on level 2 through the window's button, never letting it reach its
@@ -215,11 +244,13 @@ void startupCase(benchmark::State& state, const GameFolder* f) {
     }
 }
 
-// A bare window; with a catalogue also one fread of it and its entries in a bare combo box.
+// A bare window; with a catalogue also one fread of it, and the level's names picked from the
+// records, sorted and made unique into the least model.
 void startupFloor(benchmark::State& state, const GameFolder* f) {
-    std::vector<std::string> entries;
+    // As the game reads them: an animal without a short name goes by its full name.
+    TQuizAnimals animals;
     if (f)
-        entries = entriesOf(*f, '2');
+        LoadAnimals(animals, f->catalogue());
     for (auto _ : state) {
         auto window = std::make_unique<BareWindow>();
         if (f) {
@@ -228,7 +259,7 @@ void startupFloor(benchmark::State& state, const GameFolder* f) {
                               '\0');
             in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
             benchmark::DoNotOptimize(bytes.data());
-            window->fill(entries);
+            window->fill(levelListFloor(animals, '2', true));
         }
         showAndPaint(window.get());
         state.PauseTiming();
@@ -248,6 +279,7 @@ void registerWindowCases() {
         "start-up, sample", {sampleSize},
         [](benchmark::State& state) { startupCase(state, nullptr); },
         [](benchmark::State& state) { startupFloor(state, nullptr); });
+    // The fixed part: the same window with the sample's few animals.
     addCase(
         "start-up", sizes(),
         [](benchmark::State& state) {
@@ -255,7 +287,8 @@ void registerWindowCases() {
         },
         [](benchmark::State& state) {
             startupFloor(state, &folder(state.range(0), Pictures::None));
-        });
+        },
+        [](benchmark::State& state) { startupCase(state, nullptr); });
 
     addCase(
         "question", sizes(),
@@ -304,8 +337,9 @@ void registerWindowCases() {
                 quiz.answer();
             }
         },
-        // Showing a wrong answer in plain widgets: feedback and its colour, the right name, the
-        // score and the button's caption, each answer after a picture as in the quiz.
+        // Showing a wrong answer in plain widgets, each after a picture as in the quiz: only
+        // what changes, the feedback, the right name and the button's caption. The feedback is
+        // red already and the score stays at 0 %, as in the game after its first answer.
         [](benchmark::State& state) {
             const GameFolder& f = folder(state.range(0), Pictures::Large);
             const QString file = QString::fromStdString(f.picture(f.animals().front()).string());
@@ -313,11 +347,13 @@ void registerWindowCases() {
             auto* picture = new QLabel(&widget);
             auto* answer = new QLineEdit(&widget);
             auto* right = new QLineEdit(&widget);
-            auto* score = new QLineEdit(&widget);
+            new QLineEdit(QStringLiteral("0 %"), &widget); // the score, which stays
             auto* button = new QPushButton(&widget);
+            QPalette palette = answer->palette();
+            palette.setColor(QPalette::Text, Qt::red);
+            answer->setPalette(palette);
             showAndPaint(&widget);
             const QString name = QString::fromStdString(f.animals().front().Name.str());
-            int round = 0;
             for (auto _ : state) {
                 state.PauseTiming();
                 button->setText(QStringLiteral("Antwort"));
@@ -327,11 +363,7 @@ void registerWindowCases() {
                 picture->setPixmap(QPixmap::fromImage(QImageReader(file, "jpg").read()));
                 state.ResumeTiming();
                 answer->setText(QStringLiteral("Diese Antwort ist falsch!"));
-                QPalette palette = answer->palette();
-                palette.setColor(QPalette::Text, Qt::red);
-                answer->setPalette(palette);
                 right->setText(QStringLiteral("Richtig: ") + name);
-                score->setText(QString::number(++round % 100) + QStringLiteral(" %"));
                 button->setText(QStringLiteral("Frage"));
             }
         });
@@ -349,16 +381,14 @@ void registerWindowCases() {
             for (auto _ : state)
                 window.FillAnimalList(level);
         },
-        // The same entries, made the same way, into a bare combo box.
+        // The same names, sorted and made unique, into the least model.
         [](benchmark::State& state) {
             const GameFolder& f = folder(state.range(0), Pictures::None);
             BareWindow window;
             showAndPaint(&window);
-            TQuizAnimals level;
-            TQuizAnimalsDone done;
-            SelectLevelAnimals(f.animals(), '2', level, done);
+            const std::vector<std::string> names = shownNames(f, '2');
             for (auto _ : state)
-                window.fill(FillAnimalList(level, true));
+                window.fill(sortedUnique(names));
         });
 
     addCase(
@@ -408,15 +438,16 @@ void registerWindowCases() {
                     window.mSettingsLevel2Click();
             }
         },
-        // Copy, names, sort and a fresh bare combo box.
+        // The same names of each level, sorted and made unique, into the least model.
         [](benchmark::State& state) {
             const GameFolder& f = folder(state.range(0), Pictures::None);
             BareWindow window;
             showAndPaint(&window);
+            const std::vector<std::string> names[] = {shownNames(f, '1'), shownNames(f, '2')};
             bool one = false;
             for (auto _ : state) {
                 one = !one;
-                window.fill(levelListFloor(f.animals(), one ? '1' : '2', true));
+                window.fill(sortedUnique(names[one ? 0 : 1]));
             }
         });
 }
@@ -437,10 +468,13 @@ int peakMemory(int argc, char** argv) {
         QCoreApplication::processEvents();
         window.cobAnimals->hidePopup();
     } else {
+        // Exactly the file's bytes: a string grown as it reads would hold up to twice as many.
         BareWindow window;
         showAndPaint(&window);
         std::ifstream in(kCatalogueFileName, std::ios::binary);
-        std::string bytes(std::istreambuf_iterator<char>(in), {});
+        std::string bytes(static_cast<std::size_t>(std::filesystem::file_size(kCatalogueFileName)),
+                          '\0');
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         benchmark::DoNotOptimize(bytes.data());
     }
     // The process's own high-water mark: getrusage's ru_maxrss would start from the parent's.

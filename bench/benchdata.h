@@ -59,7 +59,10 @@ void freshMemory();
 namespace bench {
 
 // What a level list and its sorted entries cost at the least: copying the matching records into
-// reserved memory, a string for each shown name, std::sort.
+// reserved memory, a string for each shown name, std::sort and std::unique.
 std::vector<std::string> levelListFloor(const TQuizAnimals& animals, char level, bool sorted);
+
+// The names sorted, each once: the least an answer list's order costs.
+std::vector<std::string> sortedUnique(std::vector<std::string> names);
 
 } // namespace bench

@@ -1,6 +1,6 @@
 // Runs the cases beside their floors and prints one table: the median time of each case and of
-// its floor, their ratio, and how the time per element grows from the smallest size to the
-// largest.
+// its floor, their ratio, and how the time per element grows between the two largest sizes once
+// the case's fixed start-up is taken off.
 #include "benchdata.h"
 #include "benchtable.h"
 
@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <string_view>
 
@@ -19,7 +20,17 @@ namespace bench {
 namespace {
 
 constexpr std::string_view kFloorSuffix = " floor";
+constexpr std::string_view kFixedSuffix = " fixed";
 bool smoke = false;
+
+// Google Benchmark 1.8 replaced a run's error_occurred and error_message by skipped and
+// skip_message; Debian 12 has 1.7, Debian 13 has 1.9.
+template <typename Run> const std::string* runError(const Run& run) {
+    if constexpr (requires { run.skip_message; })
+        return run.skipped ? &run.skip_message : nullptr;
+    else
+        return run.error_occurred ? &run.error_message : nullptr;
+}
 
 // Benchmarks that depend on one another's folders run in registration order.
 std::vector<std::string>& order() {
@@ -35,23 +46,26 @@ public:
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration)
                 continue;
-            if (run.error_occurred) {
-                std::fprintf(stderr, "%s: %s\n", run.benchmark_name().c_str(),
-                             run.error_message.c_str());
+            if (const std::string* error = runError(run)) {
+                std::fprintf(stderr, "%s: %s\n", run.benchmark_name().c_str(), error->c_str());
                 failed_ = true;
                 continue;
             }
             std::string name = run.run_name.function_name;
+            const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
+            // As it comes, so that a run cut short still tells what it measured.
+            std::fprintf(stderr, "%s: %.6f s\n", run.benchmark_name().c_str(), seconds);
+            if (name.ends_with(kFixedSuffix)) {
+                name.resize(name.size() - kFixedSuffix.size());
+                fixed_[name].push_back(seconds);
+                continue;
+            }
             const bool isFloor = name.ends_with(kFloorSuffix);
             if (isFloor)
                 name.resize(name.size() - kFloorSuffix.size());
             const std::int64_t size = std::atoll(run.run_name.args.c_str());
-            // As it comes, so that a run cut short still tells what it measured.
-            std::fprintf(stderr, "%s: %.6f s\n", run.benchmark_name().c_str(),
-                         run.real_accumulated_time / static_cast<double>(run.iterations));
             Cell& cell = cells_[name][size];
-            (isFloor ? cell.floor : cell.time)
-                .push_back(run.real_accumulated_time / static_cast<double>(run.iterations));
+            (isFloor ? cell.floor : cell.time).push_back(seconds);
         }
     }
 
@@ -63,10 +77,20 @@ public:
             if (found == cells_.end())
                 continue;
             const auto& bySize = found->second;
-            const auto perElement = [](const auto& entry) {
-                return median(entry.second.time) / static_cast<double>(entry.first);
+            // What the case pays whatever the size (a process or a window starting) is no cost
+            // per element.
+            const auto fixed = fixed_.find(name);
+            const double start = fixed == fixed_.end() ? 0 : median(fixed->second);
+            if (fixed != fixed_.end())
+                std::printf("%-34s %9s %12s\n", name.c_str(), "fixed", duration(start).c_str());
+            const auto perElement = [start](const auto& entry) {
+                return (median(entry.second.time) - start) / static_cast<double>(entry.first);
             };
-            const double growth = perElement(*bySize.rbegin()) / perElement(*bySize.begin());
+            // From the second largest size to the largest: the smaller ones mostly measure
+            // what a click or a command costs anyway.
+            const double growth = bySize.size() > 1 ? perElement(*bySize.rbegin()) /
+                                                          perElement(*std::next(bySize.rbegin()))
+                                                    : 0;
             for (const auto& entry : bySize) {
                 const double time = median(entry.second.time);
                 const double floor = median(entry.second.floor);
@@ -109,6 +133,7 @@ private:
     }
 
     std::map<std::string, std::map<std::int64_t, Cell>> cells_;
+    std::map<std::string, std::vector<double>> fixed_;
     bool failed_ = false;
 };
 
@@ -128,18 +153,26 @@ std::vector<std::int64_t> sizes(std::int64_t largest) {
     return list;
 }
 
-void addCase(const std::string& name, const std::vector<std::int64_t>& sizes, Body body,
-             Body floor) {
+namespace {
+
+void add(const std::string& title, const Body& function, std::int64_t n) {
+    benchmark::internal::Benchmark* b =
+        benchmark::RegisterBenchmark(title.c_str(), function)->Arg(n);
+    b->Unit(benchmark::kMillisecond)->UseRealTime();
+    if (smoke)
+        b->Iterations(1);
+}
+
+} // namespace
+
+void addCase(const std::string& name, const std::vector<std::int64_t>& sizes, Body body, Body floor,
+             Body fixed) {
     order().push_back(name);
+    if (fixed)
+        add(name + std::string(kFixedSuffix), fixed, 0);
     for (const std::int64_t n : sizes) {
-        for (const auto& [title, function] :
-             {std::pair{name, body}, std::pair{name + std::string(kFloorSuffix), floor}}) {
-            benchmark::internal::Benchmark* b =
-                benchmark::RegisterBenchmark(title.c_str(), function)->Arg(n);
-            b->Unit(benchmark::kMillisecond)->UseRealTime();
-            if (smoke)
-                b->Iterations(1);
-        }
+        add(name, body, n);
+        add(name + std::string(kFloorSuffix), floor, n);
     }
 }
 

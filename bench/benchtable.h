@@ -15,9 +15,10 @@ using Body = std::function<void(benchmark::State&)>;
 // The sizes from 10^3 up to largest; only the smallest when the run is a build check.
 std::vector<std::int64_t> sizes(std::int64_t largest = 1'000'000);
 
-// Registers the case and its floor for each size, interleaved.
-void addCase(const std::string& name, const std::vector<std::int64_t>& sizes, Body body,
-             Body floor);
+// Registers the case and its floor for each size, interleaved. fixed, if given, measures what
+// the case pays at every size (a process starting, say); the growth column leaves it out.
+void addCase(const std::string& name, const std::vector<std::int64_t>& sizes, Body body, Body floor,
+             Body fixed = {});
 
 // True when every benchmark runs once at its smallest size (the ctest).
 bool smokeRun();

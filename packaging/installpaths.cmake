@@ -37,8 +37,9 @@ set(VERSION "${MORVASKEL_VERSION}")
 set(SAMPLEDIR "${MORVASKEL_FULL_SAMPLEDIR}")
 install_written(${MORVASKEL_APP_ID}.desktop "${MORVASKEL_SOURCE}/${MORVASKEL_APP_ID}.desktop.in"
                 "${MORVASKEL_FULL_DATADIR}/applications" OFF)
-install_written(morvaskel.6 "${MORVASKEL_SOURCE}/man/morvaskel.6" "${MORVASKEL_FULL_MANDIR}/man6" ON)
-install_written(morvaskel-catalogue.1 "${MORVASKEL_SOURCE}/man/morvaskel-catalogue.1"
+install_written(morvaskel.6 "${MORVASKEL_SOURCE}/man/morvaskel.6.in" "${MORVASKEL_FULL_MANDIR}/man6"
+                ON)
+install_written(morvaskel-catalogue.1 "${MORVASKEL_SOURCE}/man/morvaskel-catalogue.1.in"
                 "${MORVASKEL_FULL_MANDIR}/man1" ON)
 set(PROJECT_VERSION "${MORVASKEL_VERSION}")
 install_written(changelog "${MORVASKEL_SOURCE}/changelog.in" "${MORVASKEL_FULL_DOCDIR}" ON)

@@ -1,32 +1,51 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, playing and testing need, and only those missing.
+# Installs the Debian packages of a group, and only those missing:
+#   play   building and playing the game (make play)
+#   check  play, and what the quick tests need besides (make check)
+#   test   check, and the sanitizer build, the real window, the package and the Windows check
+#          (make test; the default)
+#   fuzz   play, and clang with its sanitizer run-time (make fuzz)
+# The names are ones that Debian 12 and Debian 13 both have.
 set -euo pipefail
 
-# clang and its sanitizer run-time: the tests' sanitizer build and the fuzz targets use clang.
-# MinGW-w64 and Wine: the Windows build of the plain C++ parts and its tests.
-packages=(cmake ninja-build g++ clang libclang-rt-14-dev make qt6-base-dev libgl-dev libqt6svg6
-          fonts-dejavu-core xvfb xauth x11-utils xdotool imagemagick
-          g++-mingw-w64-x86-64-posix wine64 wine libbenchmark-dev)
-# Photos from phones and cameras: WebP and TIFF through Qt's plugins, HEIC and AVIF through
-# libheif (Debian 13 keeps its decoders in plugin packages, added below), svgz through zlib;
-# libheif-examples' heif-enc and ImageMagick make the tests' photos.
-packages+=(qt6-image-formats-plugins libheif-dev libheif-examples zlib1g-dev)
-# Qt's German texts; the package: dpkg-dev (shlibdeps), lintian, and the AppStream and
-# desktop entry validators.
-packages+=(qt6-translations-l10n dpkg-dev file lintian appstream desktop-file-utils)
-# The catalogue tool's own German: lupdate and lrelease, and CMake's module for them.
-packages+=(qt6-l10n-tools qt6-tools-dev)
-# The tests read the worksheet's PDF back with poppler's tools.
-packages+=(poppler-utils)
-# The accessibility tests: the AT-SPI bus and a listener on it, weston and Qt's Wayland platform
-# for the app_id, and the high-contrast style the feedback colour is measured on. (Orca, for
-# tests/a11y/orca-speech.sh by hand: orca speech-dispatcher.)
-packages+=(at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus weston qt6-wayland adwaita-qt6)
+group=${1:-test}
 
+# Qt's German texts make its own dialogs and context menus German too. Photos from phones and
+# cameras: WebP and TIFF through Qt's plugins, HEIC and AVIF through libheif, svgz through zlib.
+# Qt Linguist's tools and CMake's module for them build the catalogue tool's German.
+play=(cmake ninja-build g++ make qt6-base-dev libgl-dev libqt6svg6 fonts-dejavu-core
+      qt6-translations-l10n qt6-image-formats-plugins libheif-dev zlib1g-dev
+      qt6-l10n-tools qt6-tools-dev)
 # Where the release splits libheif's decoders out (Debian 13), HEIC and AVIF need them.
 if apt-cache show libheif-plugin-libde265 >/dev/null 2>&1; then
-    packages+=(libheif-plugin-libde265 libheif-plugin-dav1d)
+    play+=(libheif-plugin-libde265 libheif-plugin-dav1d)
 fi
+# The benchmarks build and run once in the tests; the real window under Xvfb; libheif-examples'
+# heif-enc and ImageMagick make the tests' photos; poppler's tools read the worksheet back; the
+# AT-SPI bus and a listener on it, weston and Qt's Wayland platform for the app_id, and the
+# high-contrast style the feedback colour is measured on. (Orca, for tests/a11y/orca-speech.sh
+# by hand: orca speech-dispatcher.)
+check=("${play[@]}" libbenchmark-dev xvfb xauth x11-utils xdotool imagemagick libheif-examples
+       poppler-utils at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus weston qt6-wayland
+       adwaita-qt6)
+# clang-tidy looks for unchecked results in the clang build.
+clang=(clang libclang-rt-dev clang-tidy)
+# The package: dpkg-dev (shlibdeps), lintian, and the AppStream and desktop entry validators;
+# MinGW-w64 and Wine: the Windows build of the plain C++ parts.
+test=("${check[@]}" "${clang[@]}" dpkg-dev file lintian appstream desktop-file-utils
+      g++-mingw-w64-x86-64-posix wine64 wine)
+fuzz=("${play[@]}" "${clang[@]}")
+
+case $group in
+play) packages=("${play[@]}") ;;
+check) packages=("${check[@]}") ;;
+test) packages=("${test[@]}") ;;
+fuzz) packages=("${fuzz[@]}") ;;
+*)
+    echo "usage: $0 [play|check|test|fuzz]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -2,6 +2,8 @@
 # may need one. Usage: cmake -DGAME=... -DTOOL=... -DVERSION=... -DSCRATCH=... -P cli.cmake
 set(ENV{DISPLAY} "")
 set(ENV{QT_QPA_PLATFORM} "xcb")
+# Qt warns on stderr in a locale that is not UTF-8 (a bare container's "C").
+set(ENV{LC_ALL} "C.UTF-8")
 file(REMOVE_RECURSE "${SCRATCH}")
 file(MAKE_DIRECTORY "${SCRATCH}")
 file(WRITE "${SCRATCH}/plain-file" "")
@@ -48,6 +50,11 @@ expect("game with an unknown option" 2 "^$"
 # Qt's own options are the application's; the folder after them is still checked.
 expect("game with Qt's -style" 2 "^$" "Den Spielordner \"no-such-quiz\" gibt es nicht"
        "${GAME}" -platform offscreen -style fusion no-such-quiz)
+# No display at all: one line of the game's own rather than Qt's advice to reinstall.
+expect("game without a display" 1 "^$"
+       "^morvaskel: Kein Bildschirm: weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt\\.\n$"
+       ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM
+       "${GAME}" .)
 
 # Controls in an argument reach the terminal only as escapes; a name that is not UTF-8 is
 # looked up by its bytes, and shown with the ones that are not as escapes.

@@ -21,6 +21,9 @@ done
 for tool in Xvfb xwininfo xdotool import convert; do
     command -v "$tool" >/dev/null || { echo "missing $tool (make deps installs it)"; exit 1; }
 done
+# ImageMagick 7 (Debian 13) is "magick"; its "convert" prints a stray "list" before an -fx result.
+im=convert
+command -v magick >/dev/null && im=magick
 
 unset QT_QPA_PLATFORM
 export XDG_RUNTIME_DIR
@@ -80,7 +83,7 @@ echo "window $id: ${width} x ${height}"
 
 sleep 1 # let it paint
 import -window "$id" "$shot"
-colours=$(convert "$shot" -format %k info:)
+colours=$($im "$shot" -format %k info:)
 echo "screenshot $shot: $colours colours"
 [ "$colours" -ge 16 ] || { echo "the window looks blank"; exit 1; }
 
@@ -91,10 +94,10 @@ click() { # x y in client coordinates
     sleep 0.7
 }
 # Colours in a client rectangle: x y w h
-region_colours() { convert "$shot" -crop "$3x$4+$1+$((menu + $2))" +repage -format %k info:; }
+region_colours() { $im "$shot" -crop "$3x$4+$1+$((menu + $2))" +repage -format %k info:; }
 # Pixels of a clearly red font colour in a client rectangle
 red_pixels() {
-    convert "$shot" -crop "$3x$4+$1+$((menu + $2))" +repage \
+    $im "$shot" -crop "$3x$4+$1+$((menu + $2))" +repage \
         -fx '(r>0.7 && g<0.35 && b<0.35)' -format '%[fx:round(mean*w*h)]' info:
 }
 
