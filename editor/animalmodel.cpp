@@ -253,7 +253,7 @@ AnimalModel::AddResult AnimalModel::addPhotos(const std::vector<fs::path>& photo
     removeAt(at);
     result.added = int(added.size());
     undo_->push(new InsertRowsCommand(this, std::move(added),
-                                      tr("Add %n photo(s)", nullptr, result.added)));
+                                      tr("Add photos (%1)").arg(result.added)));
     return result;
 }
 
@@ -269,7 +269,7 @@ void AnimalModel::removeAnimals(std::vector<int> rows) {
     const QString text =
         removed.size() == 1
             ? tr("Remove \"%1\"").arg(QString::fromStdString(removed.front().second.record.Name.str()))
-            : tr("Remove %n animal(s)", nullptr, int(removed.size()));
+            : tr("Remove animals (%1)").arg(removed.size());
     undo_->push(new RemoveRowsCommand(this, std::move(removed), text));
 }
 

@@ -408,7 +408,7 @@ bool EditorWindow::openFolder(const QString& folder) {
     tvAnimals_->sortByColumn(AnimalModel::NumberColumn, Qt::AscendingOrder);
     edFind_->clear();
     refreshProblems();
-    statusBar()->showMessage(tr("%n animal(s)", nullptr, model_->rowCount()));
+    statusBar()->showMessage(tr("Animals: %1").arg(model_->rowCount()));
     if (model_->rowCount() == 0)
         offerLoosePhotos();
     return true;
@@ -433,8 +433,8 @@ void EditorWindow::offerLoosePhotos() {
     if (photos.empty())
         return;
     if (ask(QMessageBox::Question,
-            tr("This folder holds %n photo(s) and no quiz yet. Make an animal of each?", nullptr,
-               int(photos.size())),
+            tr("This folder holds photos (%1) and no quiz yet. Make an animal of each photo?")
+                .arg(photos.size()),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes)
         addPhotos(photos);
 }
@@ -477,8 +477,8 @@ void EditorWindow::addPhotos(const std::vector<fs::path>& photos) {
         tvAnimals_->setCurrentIndex(last);
         tvAnimals_->scrollTo(last);
     }
-    statusBar()->showMessage(tr("%n photo(s) added; they are written when the quiz is saved.",
-                                nullptr, result.added));
+    statusBar()->showMessage(tr("Photos added: %1; they are written when the quiz is saved.")
+                                 .arg(result.added));
     QStringList lines = result.renamed;
     if (!result.problems.isEmpty())
         lines << tr("Not added:") << result.problems;
@@ -518,9 +518,8 @@ void EditorWindow::play() {
     refreshProblems();
     if (errorCount_ > 0 &&
         ask(QMessageBox::Question,
-            tr("%n problem(s) remain (see the list below the table); the game may show them. "
-               "Play anyway?",
-               nullptr, errorCount_),
+            tr("Problems that remain: %1 (see the list below the table). Play anyway?")
+                .arg(errorCount_),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     const QString program = gameProgram();
@@ -558,7 +557,7 @@ void EditorWindow::refreshProblems() {
         item->setData(Qt::UserRole, problem.row);
     }
     stProblems_->setText(errorCount_ == 0 ? tr("&Problems: none")
-                                          : tr("&Problems: %n", nullptr, errorCount_));
+                                          : tr("&Problems: %1").arg(errorCount_));
 }
 
 void EditorWindow::showProblemRow(int row) {

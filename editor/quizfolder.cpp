@@ -99,8 +99,8 @@ Loaded load(const fs::path& folder) {
                              .arg(problem.line)
                              .arg(problemText(problem));
             if (parsed.moreProblems > 0)
-                lines << QCoreApplication::translate("QuizFolder", "... and %n more", nullptr,
-                                                     int(parsed.moreProblems));
+                lines << QCoreApplication::translate("QuizFolder", "... and more: %1")
+                             .arg(parsed.moreProblems);
             loaded.error =
                 QCoreApplication::translate(
                     "QuizFolder", "The table %1 has problems, so the quiz is not opened; nothing "
@@ -212,7 +212,7 @@ std::vector<Problem> checkFolder(const fs::path& folder) {
         if (more > 0)
             problems.push_back(
                 {kind, -1,
-                 QCoreApplication::translate("QuizFolder", "... and %n more", nullptr, int(more))});
+                 QCoreApplication::translate("QuizFolder", "... and more: %1").arg(more)});
     };
     add(check.problems, check.moreProblems, Problem::Error);
     add(check.warnings, check.moreWarnings, Problem::Warning);

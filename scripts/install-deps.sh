@@ -10,6 +10,8 @@ packages=(cmake ninja-build g++ clang libclang-rt-14-dev make qt6-base-dev libgl
 # Qt's German texts; the package: dpkg-dev (shlibdeps), lintian, and the AppStream and
 # desktop entry validators.
 packages+=(qt6-translations-l10n dpkg-dev file lintian appstream desktop-file-utils)
+# The editor's German translation is built with Qt Linguist's tools.
+packages+=(qt6-l10n-tools)
 
 missing=()
 for p in "${packages[@]}"; do
