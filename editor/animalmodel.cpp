@@ -252,8 +252,8 @@ AnimalModel::AddResult AnimalModel::addPhotos(const std::vector<fs::path>& photo
         at.push_back(row.first);
     removeAt(at);
     result.added = int(added.size());
-    undo_->push(new InsertRowsCommand(this, std::move(added),
-                                      tr("Add photos (%1)").arg(result.added)));
+    undo_->push(
+        new InsertRowsCommand(this, std::move(added), tr("Add photos (%1)").arg(result.added)));
     return result;
 }
 
@@ -268,7 +268,8 @@ void AnimalModel::removeAnimals(std::vector<int> rows) {
         return;
     const QString text =
         removed.size() == 1
-            ? tr("Remove \"%1\"").arg(QString::fromStdString(removed.front().second.record.Name.str()))
+            ? tr("Remove \"%1\"")
+                  .arg(QString::fromStdString(removed.front().second.record.Name.str()))
             : tr("Remove animals (%1)").arg(removed.size());
     undo_->push(new RemoveRowsCommand(this, std::move(removed), text));
 }
@@ -338,11 +339,10 @@ void AnimalModel::setLevel(int row, int level, bool on) {
     }
     AnimalRow after = before;
     QuizFolder::setField(after.record, QuizFolder::LevelField, levels);
-    undo_->push(new RowCommand(
-        this, row, before, after,
-        (on ? tr("Put \"%1\" on level %2") : tr("Take \"%1\" off level %2"))
-            .arg(QString::fromStdString(before.record.Name.str()))
-            .arg(level)));
+    undo_->push(new RowCommand(this, row, before, after,
+                               (on ? tr("Put \"%1\" on level %2") : tr("Take \"%1\" off level %2"))
+                                   .arg(QString::fromStdString(before.record.Name.str()))
+                                   .arg(level)));
 }
 
 void AnimalModel::replaceRow(int row, const AnimalRow& animal) {
@@ -552,8 +552,9 @@ void AnimalModel::preparePreview() {
             return;
         if (!source.pending.isEmpty()) {
             QFile out(qtPath(target));
-            if (out.open(QIODevice::WriteOnly))
-                out.write(source.pending);
+            if (!out.open(QIODevice::WriteOnly) ||
+                out.write(source.pending) != source.pending.size())
+                throw std::runtime_error(out.errorString().toStdString());
             return;
         }
         // A link where the system allows (no copy), else a copy.
@@ -577,8 +578,9 @@ std::vector<QuizFolder::Problem> AnimalModel::problems() {
     try {
         preparePreview();
     } catch (const std::exception& error) {
-        problems.push_back({QuizFolder::Problem::Error, -1,
-                            tr("The quiz cannot be checked: %1").arg(QString::fromUtf8(error.what()))});
+        problems.push_back(
+            {QuizFolder::Problem::Error, -1,
+             tr("The quiz cannot be checked: %1").arg(QString::fromUtf8(error.what()))});
         return problems;
     }
     std::vector<QuizFolder::Problem> checked =
@@ -627,8 +629,8 @@ QString AnimalModel::save() {
             const fs::path photo = fs::weakly_canonical(source->photo, error);
             const fs::path inFolder = fs::weakly_canonical(folder_, error);
             const bool inside =
-                std::mismatch(inFolder.begin(), inFolder.end(), photo.begin(), photo.end())
-                    .first == inFolder.end();
+                std::mismatch(inFolder.begin(), inFolder.end(), photo.begin(), photo.end()).first ==
+                inFolder.end();
             // A photo of pics/ that no animal had goes to originals/ as fit moves it; one from
             // outside is copied there; one elsewhere in the folder stays.
             if (!inside)
@@ -645,10 +647,11 @@ QString AnimalModel::save() {
         if (target.count(source.get()) > 0 || !inPictures(source->file) ||
             !(source->owned || replaced.count(source.get()) > 0))
             continue;
-        moves.push_back({source, source->file,
-                         originals / freeFileName(folder_ / originals, source->file.filename(),
-                                                  takenOriginals),
-                         {}});
+        moves.push_back(
+            {source,
+             source->file,
+             originals / freeFileName(folder_ / originals, source->file.filename(), takenOriginals),
+             {}});
     }
     // Whatever else lies where a picture goes is kept in originals/ too.
     std::set<fs::path> leaving;
@@ -665,10 +668,11 @@ QString AnimalModel::save() {
         for (const auto& other : sources_)
             if (other->file == file)
                 there = other;
-        moves.push_back({there, file,
-                         originals / freeFileName(folder_ / originals, file.filename(),
-                                                  takenOriginals),
-                         {}});
+        moves.push_back(
+            {there,
+             file,
+             originals / freeFileName(folder_ / originals, file.filename(), takenOriginals),
+             {}});
     }
 
     // What was done, to be undone in reverse when a later step fails.
@@ -679,11 +683,11 @@ QString AnimalModel::save() {
         fs::create_directories(to.parent_path(), error);
         fs::rename(from, to, error);
         if (error)
-            throw std::runtime_error(
-                tr("%1 cannot be moved to %2: %3")
-                    .arg(qtPath(from.filename()), qtPath(to.parent_path().filename()),
-                         QString::fromStdString(error.message()))
-                    .toStdString());
+            throw std::runtime_error(tr("%1 cannot be moved to %2: %3")
+                                         .arg(qtPath(from.filename()),
+                                              qtPath(to.parent_path().filename()),
+                                              QString::fromStdString(error.message()))
+                                         .toStdString());
         renamed.emplace_back(from, to);
     };
     const auto pictures = [&] {
@@ -728,14 +732,17 @@ QString AnimalModel::save() {
         renamed.clear();
     };
     try {
-        QuizFolder::writeQuiz(folder_, animals(), [&] {
-            try {
-                pictures();
-            } catch (...) {
-                undoPictures();
-                throw;
-            }
-        }, undoPictures);
+        QuizFolder::writeQuiz(
+            folder_, animals(),
+            [&] {
+                try {
+                    pictures();
+                } catch (...) {
+                    undoPictures();
+                    throw;
+                }
+            },
+            undoPictures);
     } catch (const std::exception& error) {
         return QString::fromStdString(error.what());
     }

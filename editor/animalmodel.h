@@ -18,8 +18,9 @@ class QUndoStack;
 // Where an animal's picture is: a file of the folder, or a fitted photo not written yet. Shared
 // by a row and the commands that hold it, so that what save() moves, every copy knows.
 struct PictureSource {
-    std::filesystem::path file; // relative to the folder: pics/... or originals/...; empty if pending
-    QByteArray pending;         // the fitted JPEG until it is saved
+    std::filesystem::path
+        file;           // relative to the folder: pics/... or originals/...; empty if pending
+    QByteArray pending; // the fitted JPEG until it is saved
     std::filesystem::path photo; // the photo it was made from, copied into originals/ on saving
     bool owned = false; // was an animal's: goes to originals/ when no animal shows it any more
     // The file of pics/ no animal showed that this photo was made from: it goes to originals/.

@@ -164,12 +164,10 @@ EditorWindow::EditorWindow(QWidget* parent)
     lwProblems_->setAccessibleName(tr("Problems"));
     lwProblems_->setAccessibleDescription(tr("Return shows the animal a problem is about."));
     stProblems_->setBuddy(lwProblems_);
-    connect(lwProblems_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        showProblemRow(item->data(Qt::UserRole).toInt());
-    });
-    connect(lwProblems_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        showProblemRow(item->data(Qt::UserRole).toInt());
-    });
+    connect(lwProblems_, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { showProblemRow(item->data(Qt::UserRole).toInt()); });
+    connect(lwProblems_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { showProblemRow(item->data(Qt::UserRole).toInt()); });
 
     auto* top = new QWidget(this);
     auto* topLayout = new QVBoxLayout(top);
@@ -262,8 +260,8 @@ void EditorWindow::makeActions() {
     aRename_ = action("mEditRename", tr("Re&name"), QKeySequence(tr("Ctrl+R")),
                       [this] { renameCurrent(); });
     // A cell being edited takes Delete itself (its line edit claims the key first).
-    aRemove_ = action("mEditRemove", tr("Re&move"), QKeySequence::Delete,
-                      [this] { removeSelected(); });
+    aRemove_ =
+        action("mEditRemove", tr("Re&move"), QKeySequence::Delete, [this] { removeSelected(); });
     aMoveUp_ = action("mEditMoveUp", tr("Move &Up"), QKeySequence(tr("Alt+Up")),
                       [this] { moveCurrent(-1); });
     aMoveDown_ = action("mEditMoveDown", tr("Move &Down"), QKeySequence(tr("Alt+Down")),
@@ -388,9 +386,9 @@ std::vector<int> EditorWindow::selectedRows() const {
 bool EditorWindow::askToSave() {
     if (!model_->modified())
         return true;
-    const QMessageBox::StandardButton answer = ask(
-        QMessageBox::Question, tr("The quiz has changes that are not saved. Save them?"),
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    const QMessageBox::StandardButton answer =
+        ask(QMessageBox::Question, tr("The quiz has changes that are not saved. Save them?"),
+            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (answer == QMessageBox::Save)
         return save();
     return answer == QMessageBox::Discard;
@@ -477,8 +475,8 @@ void EditorWindow::addPhotos(const std::vector<fs::path>& photos) {
         tvAnimals_->setCurrentIndex(last);
         tvAnimals_->scrollTo(last);
     }
-    statusBar()->showMessage(tr("Photos added: %1; they are written when the quiz is saved.")
-                                 .arg(result.added));
+    statusBar()->showMessage(
+        tr("Photos added: %1; they are written when the quiz is saved.").arg(result.added));
     QStringList lines = result.renamed;
     if (!result.problems.isEmpty())
         lines << tr("Not added:") << result.problems;
@@ -493,7 +491,8 @@ bool EditorWindow::save() {
         tvAnimals_->setFocus();
     const QString error = model_->save();
     if (!error.isEmpty()) {
-        ask(QMessageBox::Warning, tr("The quiz was not saved; nothing was changed.\n%1").arg(error));
+        ask(QMessageBox::Warning,
+            tr("The quiz was not saved; nothing was changed.\n%1").arg(error));
         return false;
     }
     statusBar()->showMessage(tr("Saved."));
@@ -524,7 +523,8 @@ void EditorWindow::play() {
         return;
     const QString program = gameProgram();
     if (!QFileInfo(program).isExecutable()) {
-        ask(QMessageBox::Warning, tr("The game %1 is not installed beside the editor.").arg(program));
+        ask(QMessageBox::Warning,
+            tr("The game %1 is not installed beside the editor.").arg(program));
         return;
     }
     if (!launcher_(program, {nameOf(model_->folder())}))

@@ -190,11 +190,11 @@ std::vector<Problem> tableProblems(const TQuizAnimals& animals) {
     std::vector<Problem> problems;
     const FormattedTable formatted = FormatAnimalTable(animals);
     for (const TableProblem& problem : formatted.problems)
-        problems.push_back({Problem::Error, int(problem.line) - 1,
-                            QCoreApplication::translate("QuizFolder",
-                                                        "record %1: the table cannot hold it: %2")
-                                .arg(problem.line)
-                                .arg(problemText(problem))});
+        problems.push_back(
+            {Problem::Error, int(problem.line) - 1,
+             QCoreApplication::translate("QuizFolder", "record %1: the table cannot hold it: %2")
+                 .arg(problem.line)
+                 .arg(problemText(problem))});
     return problems;
 }
 
@@ -249,10 +249,9 @@ FittedPhoto fitPhoto(const fs::path& photo) {
     }
     if (parsed.animals.size() != 1) {
         // init leaves out what no reader understands, saying nothing of it.
-        fitted.error =
-            QCoreApplication::translate("QuizFolder",
-                                        "%1: no picture reader knows this kind of file")
-                .arg(qt(Utf8FromPath(photo.filename())));
+        fitted.error = QCoreApplication::translate("QuizFolder",
+                                                   "%1: no picture reader knows this kind of file")
+                           .arg(qt(Utf8FromPath(photo.filename())));
         return fitted;
     }
     fitted.name = parsed.animals.front().Name.str();
@@ -360,8 +359,7 @@ void writeQuiz(const fs::path& folder, const TQuizAnimals& animals,
             } catch (const CatalogueError&) {
                 // Reported with the table's failure: the catalogue is the new one then.
             }
-        }
-        else if (!hadCatalogue)
+        } else if (!hadCatalogue)
             fs::remove(cataloguePath, back);
         undoPictures();
         throw failed(tablePath, failure.what());

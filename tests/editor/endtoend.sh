@@ -27,7 +27,8 @@ convert "$sample/Rotfuchs.jpg" -resize '1600x1200!' -quality 95 "$quiz/Rotfuchs.
 convert "$sample/Europaeischer_Braunbaer.jpg" -resize '1600x1200!' -rotate -90 -quality 95 \
     "$work/side.jpg"
 exif_turned "$work/side.jpg" "$quiz/Europäischer Braunbär.JPG"
-convert "$sample/Koenigstiger.jpg" -resize '900x900!' -alpha set -fuzz 12% -transparent white \
+# Every photo 4:3, so that the game shows each with plain bands above and below (smoke.sh whole).
+convert "$sample/Koenigstiger.jpg" -resize '1200x900!' -alpha set -fuzz 12% -transparent white \
     "$quiz/Königstiger.png"
 convert "$sample/Fischotter.jpg" -resize '1024x768!' "$quiz/Fischotter.jpeg"
 
@@ -108,7 +109,7 @@ size() { identify -format '%wx%h' "$quiz/pics/$1.jpg"; }
 [ "$(size Rotfuchs)" = 400x300 ] || fail "Rotfuchs is $(size Rotfuchs)"
 # Upright from its EXIF data: wider than tall, as the photo was taken (stored, it is 1200 x 1600).
 [ "$(size Europäischer_Braunbär)" = 400x300 ] || fail "the bear is $(size Europäischer_Braunbär)"
-[ "$(size Königstiger)" = 400x400 ] || fail "the tiger is $(size Königstiger)"
+[ "$(size Königstiger)" = 400x300 ] || fail "the tiger is $(size Königstiger)"
 # Where the PNG was see-through, the JPEG is white.
 corner=$(convert "$quiz/pics/Königstiger.jpg" -crop 4x4+0+0 +repage -format '%[fx:mean]' info:)
 awk "BEGIN { exit !($corner > 0.93) }" || fail "the tiger's transparent corner came out $corner"

@@ -16,6 +16,12 @@
 
 #include <stdexcept>
 
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+
+#include <csignal>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -98,6 +104,8 @@ private slots:
     void addsPhotosFitted_data();
     void addsPhotosFitted();
     void addedNameClashGetsAFreeName();
+    void refusedPhotosAreNamed_data();
+    void refusedPhotosAreNamed();
     void photoFromPicsGoesToOriginals();
     void renameAndRemoveReachTheFilesOnlyAtSave();
     void swappedNamesKeepTheirPictures();
@@ -105,6 +113,10 @@ private slots:
     void undoRedoEveryEdit();
     void failedSaveChangesNothing_data();
     void failedSaveChangesNothing();
+#ifdef Q_OS_UNIX
+    void fullDiskChangesNothing_data();
+    void fullDiskChangesNothing();
+#endif
     void sortingTheViewKeepsTheOrder();
     void moveChangesTheSavedOrder();
     void problemsPointAtTheirRows_data();
@@ -156,24 +168,33 @@ void TestEditorModel::editsFieldsAsTheTableAllows_data() {
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("taken");
-    QTest::addColumn<QString>("full");  // as the game shows the name
+    QTest::addColumn<QString>("full");       // as the game shows the name
     QTest::addColumn<QString>("shortShown"); // with short names
 
     const int name = AnimalModel::NameColumn;
     const int shortName = AnimalModel::ShortNameColumn;
     const int umlaut = AnimalModel::UmlautColumn;
-    QTest::newRow("short name") << shortName << "Petz" << true << "Braunbaer" << "Petz";
-    QTest::newRow("short name emptied: the full name")
-        << shortName << "" << true << "Braunbaer" << "Braunbaer";
-    QTest::newRow("umlaut rule u") << umlaut << "u" << true << "Braunbär" << "Bär";
+    QTest::newRow("short name") << shortName << "Petz" << true << "Braunbaer"
+                                << "Petz";
+    QTest::newRow("short name emptied: the full name") << shortName << "" << true << "Braunbaer"
+                                                       << "Braunbaer";
+    QTest::newRow("umlaut rule u") << umlaut << "u" << true << "Braunbär"
+                                   << "Bär";
     QTest::newRow("rename with umlaut and space")
-        << name << "Europäischer Bär" << true << "Europäischer Bär" << "Bär";
-    QTest::newRow("name of 31 bytes") << name << QString(31, 'a') << false << "Braunbaer" << "Bär";
-    QTest::newRow("name with a slash") << name << "Bär/Wolf" << false << "Braunbaer" << "Bär";
-    QTest::newRow("name with a tab") << name << "Bär\tWolf" << false << "Braunbaer" << "Bär";
-    QTest::newRow("empty name") << name << "" << false << "Braunbaer" << "Bär";
-    QTest::newRow("unknown umlaut rule") << umlaut << "x" << false << "Braunbaer" << "Bär";
-    QTest::newRow("name of another animal") << name << "Wolf" << false << "Braunbaer" << "Bär";
+        << name << "Europäischer Bär" << true << "Europäischer Bär"
+        << "Bär";
+    QTest::newRow("name of 31 bytes") << name << QString(31, 'a') << false << "Braunbaer"
+                                      << "Bär";
+    QTest::newRow("name with a slash") << name << "Bär/Wolf" << false << "Braunbaer"
+                                       << "Bär";
+    QTest::newRow("name with a tab") << name << "Bär\tWolf" << false << "Braunbaer"
+                                     << "Bär";
+    QTest::newRow("empty name") << name << "" << false << "Braunbaer"
+                                << "Bär";
+    QTest::newRow("unknown umlaut rule") << umlaut << "x" << false << "Braunbaer"
+                                         << "Bär";
+    QTest::newRow("name of another animal") << name << "Wolf" << false << "Braunbaer"
+                                            << "Bär";
 }
 
 void TestEditorModel::editsFieldsAsTheTableAllows() {
@@ -258,16 +279,13 @@ void TestEditorModel::addsPhotosFitted_data() {
     }
     QTest::newRow("PNG with transparency, umlauts and spaces")
         << "Weißer Hai.png" << png << "Weißer Hai" << QSize(400, 400);
-    QTest::newRow("small PNG, not scaled up")
-        << "Luchs.png"
-        << [] {
-               QByteArray bytes;
-               QBuffer buffer(&bytes);
-               buffer.open(QIODevice::WriteOnly);
-               fixture::picture({120, 90}, Qt::darkGreen).save(&buffer, "PNG");
-               return bytes;
-           }()
-        << "Luchs" << QSize(120, 90);
+    QTest::newRow("small PNG, not scaled up") << "Luchs.png" << [] {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        fixture::picture({120, 90}, Qt::darkGreen).save(&buffer, "PNG");
+        return bytes;
+    }() << "Luchs" << QSize(120, 90);
 }
 
 void TestEditorModel::addsPhotosFitted() {
@@ -317,8 +335,8 @@ void TestEditorModel::addedNameClashGetsAFreeName() {
     QVERIFY(fixture::writeJpeg(camera.filePath("more/Wolf.jpg"), {640, 480}));
     AnimalModel model;
     QVERIFY(model.open(quiz.folder()).isEmpty());
-    const AnimalModel::AddResult result =
-        model.addPhotos({path(camera.filePath("Wolf.jpg")), path(camera.filePath("more/Wolf.jpg"))});
+    const AnimalModel::AddResult result = model.addPhotos(
+        {path(camera.filePath("Wolf.jpg")), path(camera.filePath("more/Wolf.jpg"))});
     // pics/Wolf_2.jpg lies there unused, so it is taken too.
     QCOMPARE(names(model), QStringList({"Wolf", "Wolf 3", "Wolf 4"}));
     QCOMPARE(result.renamed.size(), 2);
@@ -328,6 +346,39 @@ void TestEditorModel::addedNameClashGetsAFreeName() {
     QVERIFY(quiz.exists("pics/Wolf_2.jpg"));
     // Two photos of one file name: the second original gets a free name.
     QCOMPARE(quiz.files("originals"), QStringList({"Wolf (2).jpg", "Wolf.jpg"}));
+}
+
+void TestEditorModel::refusedPhotosAreNamed_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("words");
+
+    QTest::newRow("no reader for it")
+        << "Wolf.heic" << QByteArray("....ftypheic") << "no picture reader";
+    QTest::newRow("cut short") << "Wolf.jpg" << fixture::truncatedJpeg() << "cut short";
+    QTest::newRow("name too long")
+        << "Europäischer Braunbär mit Jungen.jpg"
+        << fixture::jpegBytes(fixture::picture({50, 50}, Qt::gray)) << "more than the 30";
+}
+
+void TestEditorModel::refusedPhotosAreNamed() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, words);
+    Quiz quiz;
+    QTemporaryDir camera;
+    QVERIFY(fixture::writeBytes(camera.filePath(file), bytes));
+    QVERIFY(fixture::writeJpeg(camera.filePath("Luchs.jpg"), {50, 50}));
+    AnimalModel model;
+    QVERIFY(model.open(quiz.folder()).isEmpty());
+    const AnimalModel::AddResult result =
+        model.addPhotos({path(camera.filePath(file)), path(camera.filePath("Luchs.jpg"))});
+    QCOMPARE(result.added, 1);
+    QCOMPARE(names(model), QStringList{"Luchs"});
+    QCOMPARE(result.problems.size(), 1);
+    QVERIFY2(result.problems.front().contains(words), qPrintable(result.problems.front()));
+    QVERIFY2(result.problems.front().contains(file), qPrintable(result.problems.front()));
+    QCOMPARE(readAll(camera.filePath(file)), bytes);
 }
 
 void TestEditorModel::photoFromPicsGoesToOriginals() {
@@ -482,6 +533,55 @@ void TestEditorModel::failedSaveChangesNothing() {
     QCOMPARE(quiz.table(), kHeader + "Grauwolf\t\t1234\t\nPuma\t\t1234\t\n");
 }
 
+#ifdef Q_OS_UNIX
+void TestEditorModel::fullDiskChangesNothing_data() {
+    QTest::addColumn<int>("limit"); // bytes a file may grow to
+    QTest::addColumn<QString>("failing");
+    // The new catalogue (138 bytes) does not fit, nor the table.
+    QTest::newRow("neither fits") << 100 << "morvaskel.dat";
+    // The catalogue fits and is put in place, the table (169 bytes) does not: the old
+    // catalogue comes back.
+    QTest::newRow("only the catalogue fits") << 150 << "animals.tsv";
+}
+
+void TestEditorModel::fullDiskChangesNothing() {
+    QFETCH(int, limit);
+    QFETCH(QString, failing);
+    Quiz quiz("Wolf\t\t1234\t\nLuchs\t\t1234\t\n", {"Wolf.jpg", "Luchs.jpg"});
+    WriteAnimals({MakeAnimal("Wolf", kNoShortName, "1234", "")},
+                 quiz.folder() / kCatalogueFileName);
+    const QByteArray table = quiz.table();
+    const QByteArray catalogue = quiz.catalogue();
+    AnimalModel model;
+    QVERIFY(model.open(quiz.folder()).isEmpty());
+    const std::string longName = "Eurasischer Wolf aus dem Osten"; // 30 bytes, as the short names
+    QVERIFY(model.setText(0, QuizFolder::NameField, longName).isEmpty());
+    QVERIFY(model.setText(0, QuizFolder::ShortNameField, std::string(30, 'w')).isEmpty());
+    QVERIFY(model.setText(1, QuizFolder::NameField, std::string(30, 'L')).isEmpty());
+    QVERIFY(model.setText(1, QuizFolder::ShortNameField, std::string(30, 'l')).isEmpty());
+
+    // A file limit makes writes fail as a full disk does (EFBIG instead of ENOSPC).
+    rlimit old{};
+    QVERIFY(::getrlimit(RLIMIT_FSIZE, &old) == 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = rlim_t(limit);
+    QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
+    const QString error = model.save();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+
+    QVERIFY2(error.contains(failing), qPrintable(error));
+    QCOMPARE(quiz.table(), table);
+    QCOMPARE(quiz.catalogue(), catalogue);
+    QCOMPARE(quiz.files("pics"), QStringList({"Luchs.jpg", "Wolf.jpg"}));
+    QCOMPARE(QDir(quiz.dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList({"animals.tsv", "morvaskel.dat"}));
+    QCOMPARE(model.save(), QString());
+    QVERIFY(quiz.exists("pics/Eurasischer_Wolf_aus_dem_Osten.jpg"));
+}
+#endif
+
 void TestEditorModel::sortingTheViewKeepsTheOrder() {
     Quiz quiz("Wolf\t\t1234\t\nDachs\t\t1234\t\nLuchs\t\t1234\t\n",
               {"Wolf.jpg", "Dachs.jpg", "Luchs.jpg"});
@@ -519,22 +619,20 @@ void TestEditorModel::problemsPointAtTheirRows_data() {
     QTest::addColumn<int>("kind");
 
     const QStringList both{"Wolf.jpg", "Luchs.jpg"};
-    QTest::newRow("missing picture") << QByteArray("Wolf\t\t1234\t\nLuchs\t\t1234\t\n")
-                                     << QStringList{"Wolf.jpg"} << 1 << "missing"
-                                     << int(QuizFolder::Problem::Error);
+    QTest::newRow("missing picture")
+        << QByteArray("Wolf\t\t1234\t\nLuchs\t\t1234\t\n") << QStringList{"Wolf.jpg"} << 1
+        << "missing" << int(QuizFolder::Problem::Error);
     QTest::newRow("level without animals") << QByteArray("Wolf\t\t123\t\nLuchs\t\t123\t\n") << both
                                            << -1 << "level 4" << int(QuizFolder::Problem::Error);
     QTest::newRow("no level") << QByteArray("Wolf\t\t1234\t\nLuchs\t\t\t\n") << both << 1
                               << "no level" << int(QuizFolder::Problem::Error);
-    QTest::newRow("doubtful umlaut")
-        << QByteArray("Wolf\t\t1234\t\nLuchs\tFeuerluchs\t1234\tu\n") << both << 1 << "Feür"
-        << int(QuizFolder::Problem::Warning);
+    QTest::newRow("doubtful umlaut") << QByteArray("Wolf\t\t1234\t\nLuchs\tFeuerluchs\t1234\tu\n")
+                                     << both << 1 << "Feür" << int(QuizFolder::Problem::Warning);
     QTest::newRow("unused picture") << QByteArray("Wolf\t\t1234\t\n") << both << -1
                                     << "no animal uses" << int(QuizFolder::Problem::Error);
     QTest::newRow("same answer on a level")
-        << QByteArray("Bär\t\t1234\t\nBaer\t\t1234\tu\n") << QStringList{"Bär.jpg", "Baer.jpg"}
-        << 0 << "cannot tell them apart"
-        << int(QuizFolder::Problem::Error);
+        << QByteArray("Bär\t\t1234\t\nBaer\t\t1234\tu\n") << QStringList{"Bär.jpg", "Baer.jpg"} << 0
+        << "cannot tell them apart" << int(QuizFolder::Problem::Error);
 }
 
 void TestEditorModel::problemsPointAtTheirRows() {
