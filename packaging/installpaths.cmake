@@ -47,5 +47,7 @@ install_written(${MORVASKEL_EDITOR_ID}.desktop
 install_written(morvaskel.6 "${MORVASKEL_SOURCE}/man/morvaskel.6" "${MORVASKEL_FULL_MANDIR}/man6" ON)
 install_written(morvaskel-catalogue.1 "${MORVASKEL_SOURCE}/man/morvaskel-catalogue.1"
                 "${MORVASKEL_FULL_MANDIR}/man1" ON)
+install_written(morvaskel-editor.1 "${MORVASKEL_SOURCE}/man/morvaskel-editor.1"
+                "${MORVASKEL_FULL_MANDIR}/man1" ON)
 set(PROJECT_VERSION "${MORVASKEL_VERSION}")
 install_written(changelog "${MORVASKEL_SOURCE}/changelog.in" "${MORVASKEL_FULL_DOCDIR}" ON)

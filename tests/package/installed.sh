@@ -59,7 +59,7 @@ appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
 released=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n1)
 [ "$released" = "$version" ] || fail "the metainfo's newest release is $released, not $version"
 
-for page in man6/morvaskel.6 man1/morvaskel-catalogue.1; do
+for page in man6/morvaskel.6 man1/morvaskel-catalogue.1 man1/morvaskel-editor.1; do
     file="$share/man/$page.gz"
     gzip -t "$file" || fail "$file is not gzip"
     warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l "$file" 2>&1 >/dev/null)
