@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 #include <algorithm>
 #include <cstdio>
@@ -168,6 +169,8 @@ int main(int argc, char** argv) {
     }
 
     application.setWindowIcon(Desktop::windowIcon());
+    // Ties the window to its desktop entry: the Wayland app_id, and the docks' launcher and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.morvaskel.Morvaskel"));
     TfMorvaskel fMorvaskel;
     if (fMorvaskel.startupAborted())
         return 1;

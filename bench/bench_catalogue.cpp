@@ -3,7 +3,6 @@
 #include "benchtable.h"
 
 #include "catalogue.h"
-#include "fileaccess.h"
 #include "level.h"
 
 #include <algorithm>
@@ -14,15 +13,13 @@ namespace bench {
 
 namespace {
 
-// One fread of the whole file into fresh memory that asks for large pages, as the catalogue's
-// reader does: the least a read into memory can cost.
+// One fread of the whole file into fresh memory: the least a read into memory can cost.
 void readIntoFreshMemory(benchmark::State& state, const std::filesystem::path& file) {
     const auto bytes = static_cast<std::size_t>(std::filesystem::file_size(file));
     state.PauseTiming();
     freshMemory();
     state.ResumeTiming();
     const std::unique_ptr<char[]> buffer(new char[bytes]);
-    PreferLargePages(buffer.get(), bytes);
     std::FILE* f = std::fopen(file.string().c_str(), "rb");
     if (!f || std::fread(buffer.get(), 1, bytes, f) != bytes)
         state.SkipWithError("cannot read the catalogue");

@@ -2,6 +2,7 @@
 
 #include "catalogue.h"
 #include "picturepath.h"
+#include "replacingfile.h"
 
 #include <QColor>
 #include <QImage>

@@ -4,12 +4,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <utility>
 #include <vector>
 
 // A length byte followed by N character bytes. Bytes beyond the length are ignored; a length
@@ -49,43 +46,7 @@ static_assert(std::is_trivially_copyable_v<TQuizAnimal>);
 
 inline constexpr std::size_t kRecordSize = sizeof(TQuizAnimal);
 
-// Stands for records whose bytes are about to be read in; see TQuizAnimalAllocator. Anywhere
-// else it is an empty record.
-struct TUnreadRecord {
-    operator TQuizAnimal() const { return {}; }
-};
-
-// std::allocator, except that a record made from a const TUnreadRecord& keeps the bytes its
-// memory has, so that the catalogue can be read straight into the list: a value-initialised
-// record costs the file's size in zeroes first. Everything else is made as usual,
-// value-initialised records included.
-template <class T> struct TQuizAnimalAllocator {
-    using value_type = T;
-
-    TQuizAnimalAllocator() = default;
-    template <class U> TQuizAnimalAllocator(const TQuizAnimalAllocator<U>&) noexcept {}
-
-    T* allocate(std::size_t n) { return std::allocator<T>().allocate(n); }
-    void deallocate(T* p, std::size_t n) noexcept { std::allocator<T>().deallocate(p, n); }
-
-    template <class U, class... Args>
-    void construct(U* p, Args&&... args) noexcept(
-        noexcept(std::construct_at(p, std::forward<Args>(args)...))) {
-        std::construct_at(p, std::forward<Args>(args)...);
-    }
-    // memmove makes a record of the bytes where it writes (TQuizAnimal is trivially copyable);
-    // moving them onto themselves costs nothing.
-    void construct(TQuizAnimal* p, const TUnreadRecord&) noexcept { std::memmove(p, p, sizeof *p); }
-
-    template <class U> bool operator==(const TQuizAnimalAllocator<U>&) const noexcept {
-        return true;
-    }
-};
-
-using TQuizAnimals = std::vector<TQuizAnimal, TQuizAnimalAllocator<TQuizAnimal>>;
-
-// Appends n records whose bytes are indeterminate until they are written.
-void AppendUnreadRecords(TQuizAnimals& animals, std::size_t n);
+using TQuizAnimals = std::vector<TQuizAnimal>;
 
 using TQuizAnimalsDone = std::vector<bool>;
 

@@ -1,6 +1,6 @@
 #include "utf8path.h"
 
-#include "table.h"
+#include "text.h"
 
 #include <stdexcept>
 #include <type_traits>

@@ -1,8 +1,8 @@
 // morvaskel-editor: makes and edits a Morvaskel quiz from photos, in a window.
 
 #include "editorwindow.h"
-#include "fileaccess.h"
 #include "morvaskelversion.h"
+#include "replacingfile.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

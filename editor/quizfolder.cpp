@@ -2,10 +2,11 @@
 
 #include "catalogue.h"
 #include "check.h"
-#include "fileaccess.h"
 #include "level.h"
+#include "messages.h"
 #include "photos.h"
 #include "picturepath.h"
+#include "replacingfile.h"
 #include "table.h"
 #include "utf8path.h"
 
@@ -33,31 +34,27 @@ QString qt(const std::string& text) {
 }
 
 QString problemText(const TableProblem& problem) {
-    return qt(problem.field.empty() ? problem.message : problem.field + " " + problem.message);
+    return qt(TableProblemText(problem));
 }
 
 // The whole of a file of table size. Throws CatalogueError.
 std::string readFile(const fs::path& file) {
-    std::string text;
-    ReadRegularFile(
-        file, kMaxTableBytes, "a table has at most " + std::to_string(kMaxTableBytes) + " bytes",
-        [&](std::uintmax_t size) { text.reserve(static_cast<std::size_t>(size)); },
-        [&](std::string_view piece) { text.append(piece); });
-    return text;
+    return ReadRegularFile(file, kMaxTableBytes,
+                           "a table has at most " + std::to_string(kMaxTableBytes) + " bytes");
 }
 
-const char* columnName(Field field) {
+TableColumn columnOf(Field field) {
     switch (field) {
     case NameField:
-        return kNameColumn;
+        return TableColumn::Name;
     case ShortNameField:
-        return kShortNameColumn;
+        return TableColumn::ShortName;
     case LevelField:
-        return kLevelColumn;
+        return TableColumn::Level;
     case UmlautField:
         break;
     }
-    return kUmlautColumn;
+    return TableColumn::Umlaut;
 }
 
 std::string joined(const std::vector<std::string>& lines) {
@@ -133,10 +130,10 @@ QString fieldProblem(Field field, const std::string& text) {
         return {};
     // A tab or a line break makes a line of other fields: said of the field that holds it.
     for (const TableProblem& problem : parsed.problems)
-        if (problem.field == columnName(field))
+        if (problem.column == columnOf(field))
             return problemText(problem);
     return QCoreApplication::translate("QuizFolder", "%1 cannot hold a tab or a line break")
-        .arg(qt(columnName(field)));
+        .arg(qt(std::string(ColumnName(columnOf(field)))));
 }
 
 std::string fieldText(const TQuizAnimal& animal, Field field) {
@@ -301,15 +298,15 @@ void writeQuiz(const fs::path& folder, const TQuizAnimals& animals,
         RemoveStaleTemporaryFiles(cataloguePath);
         table.emplace(tablePath);
         table->write(formatted.text);
-    } catch (const CatalogueError& error) {
-        throw failed(tablePath, error.what());
+    } catch (const WriteError& error) {
+        throw failed(tablePath, WriteErrorText(error));
     }
     try {
         catalogue.emplace(cataloguePath);
         catalogue->write(std::string_view(reinterpret_cast<const char*>(animals.data()),
                                           animals.size() * kRecordSize));
-    } catch (const CatalogueError& error) {
-        throw failed(cataloguePath, error.what());
+    } catch (const WriteError& error) {
+        throw failed(cataloguePath, WriteErrorText(error));
     }
 
     pictures();
@@ -332,6 +329,11 @@ void writeQuiz(const fs::path& folder, const TQuizAnimals& animals,
             }
         }
     }
+    // What went wrong, in the tool's words.
+    const auto why = [](const std::exception& failure) {
+        const auto* write = dynamic_cast<const WriteError*>(&failure);
+        return write ? WriteErrorText(*write) : std::string(failure.what());
+    };
     const auto dropKept = [&] {
         if (linked)
             fs::remove(kept, error);
@@ -343,7 +345,7 @@ void writeQuiz(const fs::path& folder, const TQuizAnimals& animals,
     } catch (const std::exception& failure) {
         dropKept();
         undoPictures();
-        throw failed(cataloguePath, failure.what());
+        throw failed(cataloguePath, why(failure));
     }
     try {
         if (commitFault())
@@ -355,14 +357,16 @@ void writeQuiz(const fs::path& folder, const TQuizAnimals& animals,
             fs::rename(kept, cataloguePath, back);
         else if (oldCatalogue) {
             try {
-                ReplacingFile(cataloguePath).commit(*oldCatalogue);
-            } catch (const CatalogueError&) {
+                ReplacingFile restore(cataloguePath);
+                restore.write(*oldCatalogue);
+                restore.commit();
+            } catch (const WriteError&) {
                 // Reported with the table's failure: the catalogue is the new one then.
             }
         } else if (!hadCatalogue)
             fs::remove(cataloguePath, back);
         undoPictures();
-        throw failed(tablePath, failure.what());
+        throw failed(tablePath, why(failure));
     }
     dropKept();
 }

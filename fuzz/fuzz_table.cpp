@@ -1,7 +1,9 @@
 // Feeds arbitrary text to the tool as a table: what parses without problems must format back
 // into a table that parses into the very same records (table -> records -> table -> records),
 // and every message must be one line of printable text.
+#include "messages.h"
 #include "table.h"
+#include "text.h"
 
 #include <cstdint>
 #include <cstring>
@@ -25,7 +27,7 @@ void checkMessages(const std::vector<TableProblem>& problems, std::size_t more) 
     if (problems.size() > kMaxListedProblems || (more > 0 && problems.size() < kMaxListedProblems))
         __builtin_trap();
     for (const TableProblem& problem : problems)
-        checkPrintable(problem.message);
+        checkPrintable(TableProblemText(problem));
 }
 
 bool sameRecords(const TQuizAnimals& a, const TQuizAnimals& b) {

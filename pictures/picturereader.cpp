@@ -2,6 +2,7 @@
 
 #include "jpegheader.h"
 #include "regularfile.h"
+#include "utf8path.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -10,35 +11,58 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <string_view>
 
 namespace {
 
-PictureFault openFault(OpenFault fault) {
-    switch (fault) {
-    case OpenFault::None:
+PictureFault kindFault(FileKind kind) {
+    switch (kind) {
+    case FileKind::Regular:
         return PictureFault::None;
+    case FileKind::Missing:
+        return PictureFault::Missing;
+    case FileKind::Folder:
+        return PictureFault::Directory;
+    case FileKind::Fifo:
+        return PictureFault::Fifo;
+    case FileKind::CharacterDevice:
+    case FileKind::BlockDevice:
+        return PictureFault::Device;
+    case FileKind::Socket:
+        return PictureFault::Socket;
+    case FileKind::Other:
+        break;
+    }
+    return PictureFault::NotRegular;
+}
+
+// Opens path into file when it is a regular file; the fault and the system's words otherwise.
+PictureFault openRegular(QFile& file, const QString& path, QString& detail) {
+    RegularFile opened(PathFromUtf8(path.toStdString()));
+    switch (opened.fault()) {
+    case OpenFault::None:
+        break;
     case OpenFault::Missing:
         return PictureFault::Missing;
     case OpenFault::FolderNotSearchable:
         return PictureFault::FolderNotSearchable;
     case OpenFault::NotReadable:
         return PictureFault::NotReadable;
-    case OpenFault::Directory:
-        return PictureFault::Directory;
-    case OpenFault::Fifo:
-        return PictureFault::Fifo;
-    case OpenFault::Device:
-        return PictureFault::Device;
-    case OpenFault::Socket:
-        return PictureFault::Socket;
     case OpenFault::NotRegular:
-        return PictureFault::NotRegular;
+        return kindFault(opened.kind());
     case OpenFault::Failed:
-        break;
+        detail = opened.error() != 0 ? QString::fromLocal8Bit(std::strerror(opened.error()))
+                                     : QStringLiteral("fstat failed");
+        return PictureFault::ReadError;
     }
-    return PictureFault::ReadError;
+    if (!file.open(opened.descriptor(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        detail = file.errorString();
+        return PictureFault::ReadError;
+    }
+    opened.release();
+    return PictureFault::None;
 }
 
 PictureFault jpegFault(JpegHeader::Verdict verdict) {
@@ -116,17 +140,15 @@ public:
         if (!CanReadPictureFormat(format_)) {
             // Missing and non-regular files say so before the extension does.
             QFile probe;
-            result.fault = openFault(OpenRegularFile(probe, path).fault);
+            QString detail;
+            result.fault = openRegular(probe, path, detail);
             if (result.fault == PictureFault::None)
                 result.fault = PictureFault::NoDecoder;
             return;
         }
-        const OpenOutcome opened = OpenRegularFile(file_, path);
-        if (opened.fault != OpenFault::None) {
-            result.fault = openFault(opened.fault);
-            result.detail = opened.detail;
+        result.fault = openRegular(file_, path, result.detail);
+        if (result.fault != PictureFault::None)
             return;
-        }
         QIODevice* device = &file_;
         if (format_ == "jpg") {
             // A picture of the usual size is read once: its markers are walked and it is

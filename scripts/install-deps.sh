@@ -10,8 +10,14 @@ packages=(cmake ninja-build g++ clang libclang-rt-14-dev make qt6-base-dev libgl
 # Qt's German texts; the package: dpkg-dev (shlibdeps), lintian, and the AppStream and
 # desktop entry validators.
 packages+=(qt6-translations-l10n dpkg-dev file lintian appstream desktop-file-utils)
-# The editor's German translation is built with Qt Linguist's tools.
-packages+=(qt6-l10n-tools)
+# The catalogue tool's own German: lupdate and lrelease, and CMake's module for them.
+packages+=(qt6-l10n-tools qt6-tools-dev)
+# The tests read the worksheet's PDF back with poppler's tools.
+packages+=(poppler-utils)
+# The accessibility tests: the AT-SPI bus and a listener on it, weston and Qt's Wayland platform
+# for the app_id, and the high-contrast style the feedback colour is measured on. (Orca, for
+# tests/a11y/orca-speech.sh by hand: orca speech-dispatcher.)
+packages+=(at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus weston qt6-wayland adwaita-qt6)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -2,17 +2,24 @@
 
 #include "catalogue.h"
 #include "check.h"
-#include "fileaccess.h"
+#include "messages.h"
 #include "morvaskelversion.h"
 #include "photos.h"
 #include "picturepath.h"
+#include "regularfile.h"
+#include "replacingfile.h"
+#include "sheet.h"
 #include "table.h"
+#include "text.h"
 #include "utf8path.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QTranslator>
 
 #include <cerrno>
 #include <cstdint>
@@ -20,6 +27,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -65,10 +73,6 @@ std::string utf8(const QString& text) {
     return text.toStdString();
 }
 
-std::string problemText(const TableProblem& problem) {
-    return problem.field.empty() ? problem.message : problem.field + " " + problem.message;
-}
-
 int usageError(const std::string& command, const std::string& message) {
     printError(message);
     writeLine(stderr, "Run \"" + std::string(kToolName) + " " + command +
@@ -80,50 +84,20 @@ int runBuild(const QStringList& arguments, const QString& output) {
     if (arguments.size() != 1)
         return usageError("build", "build needs exactly one TABLE");
     const std::string tableName = utf8(arguments.front());
+    const std::filesystem::path tablePath = PathFromUtf8(tableName);
 
-    // The table is parsed piece by piece as it is read, and its records go into the new
-    // catalogue as they come, so that neither is ever held whole; when the table has problems,
-    // none of it is kept.
-    const std::string outputName = utf8(output);
-    const std::filesystem::path outputPath = PathFromUtf8(outputName);
-    std::optional<ReplacingFile> catalogue;
-    std::string writeError; // why the catalogue cannot be written, known before the table is read
-    std::size_t animals = 0;
-    const auto create = [&] {
-        try {
-            RemoveStaleTemporaryFiles(outputPath);
-            catalogue.emplace(outputPath);
-        } catch (const CatalogueError& error) {
-            writeError = error.what();
-        }
-    };
-    AnimalTableParser parser([&](std::span<const TQuizAnimal> block) {
-        animals += block.size();
-        if (!catalogue && writeError.empty())
-            create();
-        if (!catalogue)
-            return;
-        try {
-            catalogue->write(std::string_view(reinterpret_cast<const char*>(block.data()),
-                                              block.size() * kRecordSize));
-        } catch (const CatalogueError& error) {
-            writeError = error.what();
-            catalogue.reset();
-        }
-    });
+    std::string text;
     try {
-        ReadRegularFile(
-            PathFromUtf8(tableName), kMaxTableBytes,
-            "a table for the largest catalogue has at most " + std::to_string(kMaxTableBytes) +
-                " bytes",
-            [](std::uintmax_t) {}, [&](std::string_view piece) { parser.add(piece); });
+        text = ReadRegularFile(tablePath, kMaxTableBytes,
+                               "a table for the largest catalogue has at most " +
+                                   std::to_string(kMaxTableBytes) + " bytes");
     } catch (const CatalogueError& error) {
         printError("cannot read " + tableName + ": " + error.what());
         return kFailure;
     }
-    const ParsedTable table = parser.finish();
+    const ParsedTable table = ParseAnimalTable(text);
     writeProblems(stderr, table.problems, table.moreProblems, [&](const TableProblem& problem) {
-        return tableName + ":" + std::to_string(problem.line) + ": " + problemText(problem);
+        return tableName + ":" + std::to_string(problem.line) + ": " + TableProblemText(problem);
     });
     if (!table.problems.empty()) {
         writeMessage(stderr,
@@ -133,25 +107,23 @@ int runBuild(const QStringList& arguments, const QString& output) {
         return kProblems;
     }
 
+    const std::string outputName = utf8(output);
+    const std::filesystem::path outputPath = PathFromUtf8(outputName);
     std::error_code sameError;
     // By identity, so that another name or a hard link for the table counts too.
-    if (std::filesystem::equivalent(PathFromUtf8(tableName), outputPath, sameError)) {
+    if (std::filesystem::equivalent(tablePath, outputPath, sameError)) {
         printError("cannot write " + outputName + ": it is the table being read; write the " +
                    "catalogue to another file with -o");
         return kFailure;
     }
-    // A table without animals makes an empty catalogue.
-    if (!catalogue && writeError.empty())
-        create();
     try {
-        if (!writeError.empty())
-            throw CatalogueError(writeError, outputPath);
-        catalogue->commit();
-    } catch (const CatalogueError& error) {
-        printError("cannot write " + outputName + ": " + error.what());
+        WriteAnimals(table.animals, outputPath);
+    } catch (const WriteError& error) {
+        printError("cannot write " + outputName + ": " + WriteErrorText(error));
         return kFailure;
     }
-    writeMessage(stdout, outputName + ": " + count(animals, "animal", "animals") + " written");
+    writeMessage(stdout,
+                 outputName + ": " + count(table.animals.size(), "animal", "animals") + " written");
     return kSuccess;
 }
 
@@ -159,93 +131,42 @@ int runList(const QStringList& arguments) {
     if (arguments.size() > 1)
         return usageError("list", "list takes at most one CATALOGUE");
     const std::string fileName = utf8(arguments.value(0, QString::fromUtf8(kCatalogueFileName)));
-    const auto cannotRead = [&](const CatalogueError& error) {
+    TQuizAnimals animals;
+    std::size_t leftOut = 0;
+    try {
+        leftOut = ReadAnimalRecords(animals, PathFromUtf8(fileName));
+    } catch (const CatalogueError& error) {
         printError("cannot read " + fileName + ": " + error.what());
         return kFailure;
-    };
-    std::optional<AnimalRecordBlocks> blocks;
-    try {
-        blocks.emplace(PathFromUtf8(fileName));
-    } catch (const CatalogueError& error) {
-        return cannotRead(error);
     }
 
-    // Into a file, the lines are written as they are made, and cut off again when a later record
-    // has a problem; a terminal or a pipe gets nothing before every record has been checked.
-    RetractableOutput output(blocks->file());
-    // Nothing may wait in a buffer when the file is cut.
-    const bool streaming = output.active() && std::setvbuf(stdout, nullptr, _IONBF, 0) == 0;
-    std::uintmax_t written = 0;
-    int writeError = 0;
-    const auto writeOut = [&](std::string_view piece) {
-        const std::size_t n = std::fwrite(piece.data(), 1, piece.size(), stdout);
-        written += n;
-        if (n == piece.size())
-            return true;
-        writeError = errno;
-        return false;
-    };
-    // Before anything goes to standard error, which may be the same file.
-    const auto retract = [&] {
-        if (!streaming)
-            return true;
-        const std::string error = output.retract(written);
-        if (!error.empty())
-            printError("cannot take back the lines already written to the standard output: " +
-                       error);
-        return error.empty();
-    };
-
-    AnimalTableFormatter formatter(streaming ? AnimalTableFormatter::Sink(writeOut)
-                                             : AnimalTableFormatter::Sink());
-    try {
-        formatter.add(blocks->blocks(), [&](std::size_t index, TQuizAnimals& room) {
-            blocks->read(index, room);
-            return std::span<const TQuizAnimal>(room);
-        });
-        formatter.finish();
-    } catch (const CatalogueError& error) {
-        retract();
-        return cannotRead(error);
-    } catch (...) {
-        retract();
-        throw;
-    }
-
-    const FormattedTable& table = formatter.checks();
+    // Every record is checked before anything is written.
+    const FormattedTable table = FormatAnimalTable(animals);
     if (!table.problems.empty()) {
-        const bool retracted = retract();
         writeProblems(stderr, table.problems, table.moreProblems, [&](const TableProblem& problem) {
             return fileName + ": record " + std::to_string(problem.line) + ": " +
-                   problemText(problem);
+                   TableProblemText(problem);
         });
-        const std::string problems =
-            count(table.problems.size() + table.moreProblems, "problem", "problems");
-        if (!retracted) {
-            writeMessage(stderr, fileName + ": " + problems + " that a table cannot hold");
-            return kFailure;
-        }
-        writeMessage(stderr, fileName + ": " + problems +
-                                 " that a table cannot hold, so nothing was listed");
+        writeMessage(stderr,
+                     fileName + ": " +
+                         count(table.problems.size() + table.moreProblems, "problem", "problems") +
+                         " that a table cannot hold, so nothing was listed");
         return kProblems;
     }
-    if (formatter.sinkFailed()) {
-        retract();
-        printError("cannot write the table to the standard output: " + FileErrorText(writeError));
-        return kFailure;
-    }
-
     writeProblems(stderr, table.notes, table.moreNotes, [&](const TableProblem& note) {
-        return fileName + ": record " + std::to_string(note.line) + ": note: " + note.field + ": " +
-               note.message + "; build writes zeros there";
+        return fileName + ": record " + std::to_string(note.line) +
+               ": note: " + std::string(ColumnName(note.column)) + ": " +
+               TableProblemMessage(note) + "; build writes zeros there";
     });
-    if (blocks->leftOut() != 0)
-        writeMessage(stderr, fileName + ": note: the last " + std::to_string(blocks->leftOut()) +
+    if (leftOut != 0)
+        writeMessage(stderr, fileName + ": note: the last " + std::to_string(leftOut) +
                                  " bytes make no whole record and are left out, as the game does");
-    if ((streaming || formatter.write(writeOut)) && std::fflush(stdout) == 0)
+    errno = 0;
+    if (std::fwrite(table.text.data(), 1, table.text.size(), stdout) == table.text.size() &&
+        std::fflush(stdout) == 0)
         return kSuccess;
     printError("cannot write the table to the standard output: " +
-               FileErrorText(writeError != 0 ? writeError : errno));
+               FileErrorText(errno != 0 ? errno : EIO));
     return kFailure;
 }
 
@@ -321,6 +242,7 @@ constexpr const char* kToolDescription =
     "  build TABLE [-o CATALOGUE]  write a catalogue from a table of animals\n"
     "  list [CATALOGUE]            print a catalogue as such a table\n"
     "  check [GAME-FOLDER]         find what would go wrong when the quiz is played\n"
+    "  sheet FOLDER [-o FILE.pdf]  make a worksheet of a level to print, with answers\n"
     "\n"
     "Run \"morvaskel-catalogue COMMAND --help\" for the details of a command.\n"
     "Exit status: 0 all is well, 1 problems were found, 2 the command could not run.";
@@ -367,8 +289,7 @@ constexpr const char* kListDescription =
     "  morvaskel-catalogue list > animals.tsv\n"
     "Building that table gives the same catalogue back, byte for byte. A record that\n"
     "a table cannot hold (a tab or line break in a field, a name starting with #,\n"
-    "text that is not UTF-8, ...) is reported instead and nothing is listed: a file\n"
-    "that the first lines already went into is cut back to where it began.";
+    "text that is not UTF-8, ...) is reported instead and nothing is listed.";
 
 constexpr const char* kCheckDescription =
     "Loads GAME-FOLDER/morvaskel.dat as the game does and reports, one line each,\n"
@@ -418,6 +339,8 @@ constexpr Command kCommands[] = {
      "list [CATALOGUE]"},
     {"check", kCheckDescription, "GAME-FOLDER",
      "The folder with morvaskel.dat and pics/ (default: this folder).", "check [GAME-FOLDER]"},
+    {"sheet", kSheetDescription, "FOLDER", "The game folder with morvaskel.dat and pics/.",
+     "sheet FOLDER"},
 };
 
 int runCommand(const Command& command, const QStringList& arguments) {
@@ -444,6 +367,8 @@ int runCommand(const Command& command, const QStringList& arguments) {
         parser.addOptions({table, force});
     if (name == "fit")
         parser.addOption(size);
+    if (name == "sheet")
+        AddSheetOptions(parser);
 
     if (!parser.parse(arguments))
         return usageError(name, parser.errorText().toStdString());
@@ -460,6 +385,8 @@ int runCommand(const Command& command, const QStringList& arguments) {
         return runBuild(rest, parser.value(output));
     if (name == "list")
         return runList(rest);
+    if (name == "sheet")
+        return RunSheet(parser, rest);
     return runCheck(rest);
 }
 
@@ -472,7 +399,7 @@ int run(const QStringList& arguments) {
     }
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromUtf8(kToolDescription));
-    parser.addPositionalArgument("COMMAND", "init, fit, build, list or check.");
+    parser.addPositionalArgument("COMMAND", "init, fit, build, list, check or sheet.");
     const QCommandLineOption help({"h", "help"}, "Show this help.");
     const QCommandLineOption version({"v", "version"}, "Show the version.");
     parser.addOption(help);
@@ -492,11 +419,33 @@ int run(const QStringList& arguments) {
     return usageError({}, "unknown command \"" + utf8(parser.positionalArguments().front()) + "\"");
 }
 
+// The tool's German where the desktop's first language is German; English otherwise.
+void loadTranslation(QCoreApplication& app) {
+    const QStringList languages = QLocale::system().uiLanguages();
+    if (languages.isEmpty() || QLocale(languages.front()).language() != QLocale::German)
+        return;
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QStringLiteral(":/i18n/morvaskel-catalogue_de.qm")))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     // QImageReader finds its JPEG plugin without a GUI application, so no display is needed.
-    QCoreApplication app(argc, argv);
+    // The sheet draws text, which takes a GUI application; Qt's offscreen platform gives it one
+    // without a display.
+    const bool sheet = argc > 1 && std::string_view(argv[1]) == "sheet";
+#if !defined(Q_OS_WIN) && !defined(Q_OS_MACOS)
+    if (sheet)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+    const std::unique_ptr<QCoreApplication> app =
+        sheet ? std::make_unique<QGuiApplication>(argc, argv)
+              : std::make_unique<QCoreApplication>(argc, argv);
+    loadTranslation(*app);
     CleanTemporaryFilesOnSignals();
     try {
         return run(QCoreApplication::arguments());

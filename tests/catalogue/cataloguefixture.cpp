@@ -1,6 +1,7 @@
 #include "cataloguefixture.h"
 
 #include "catalogue.h"
+#include "replacingfile.h"
 
 #include <QFile>
 
@@ -55,21 +56,7 @@ std::size_t readWith(Reader reader, TQuizAnimals& animals, const std::filesystem
     } else if (reader == Reader::Records) {
         ReadAnimalRecords(animals, file);
     } else {
-        // The blocks from the last to the first, into one room that is filled with other bytes
-        // in between and sometimes has another size: none of them may show up in a block.
-        animals.clear();
-        const AnimalRecordBlocks blocks(file);
-        animals.assign(blocks.records(), TQuizAnimal{});
-        TQuizAnimals room;
-        for (std::size_t index = blocks.blocks(); index-- > 0;) {
-            room.resize(AnimalRecordBlocks::kBlockRecords + (index % 2) * 7);
-            std::memset(static_cast<void*>(room.data()), 0xAB, room.size() * sizeof(TQuizAnimal));
-            blocks.read(index, room);
-            std::copy(room.begin(), room.end(),
-                      animals.begin() +
-                          static_cast<std::ptrdiff_t>(index * AnimalRecordBlocks::kBlockRecords));
-        }
-        return blocks.leftOut();
+        return ReadAnimalRecords(animals, file);
     }
     return std::filesystem::file_size(file) % kRecordSize;
 }

@@ -46,12 +46,11 @@ private:
     QTemporaryDir dir_;
 };
 
-// The three ways a catalogue file is read: LoadAnimals, ReadAnimalRecords, and
-// AnimalRecordBlocks with its blocks joined into animals.
-enum class Reader { Load, Records, Blocks };
+// The two ways a catalogue file is read: LoadAnimals and ReadAnimalRecords.
+enum class Reader { Load, Records };
 
-// Reads file with reader; returns the bytes after the last whole record, as far as the reader
-// tells them (for the other two, worked out from the file's size). Throws what the reader throws.
+// Reads file with reader; returns the bytes after the last whole record, as ReadAnimalRecords
+// tells them (for LoadAnimals, worked out from the file's size). Throws what the reader throws.
 std::size_t readWith(Reader reader, TQuizAnimals& animals, const std::filesystem::path& file);
 
 } // namespace fixture

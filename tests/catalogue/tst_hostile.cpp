@@ -3,6 +3,8 @@
 #include "catalogue.h"
 #include "cataloguefixture.h"
 #include "filekinds.h"
+#include "messages.h"
+#include "replacingfile.h"
 
 #include <QDir>
 #include <QtTest>
@@ -85,7 +87,7 @@ void TestHostile::readerRefusesWhatIsNoFile() {
         fs::create_symlink(QFile::encodeName(target).toStdString(), file);
     }
 
-    for (const Reader reader : {Reader::Load, Reader::Records, Reader::Blocks}) {
+    for (const Reader reader : {Reader::Load, Reader::Records}) {
         TQuizAnimals animals{animal("Alt", "Alt", "1", "")};
         QString message;
         bool namesFile = false;
@@ -116,7 +118,7 @@ void TestHostile::readerRefusesHugeFile() {
     QVERIFY(huge.resize(qint64(kMaxCatalogueBytes) + 1));
     huge.close();
 
-    for (const Reader reader : {Reader::Load, Reader::Records, Reader::Blocks}) {
+    for (const Reader reader : {Reader::Load, Reader::Records}) {
         TQuizAnimals animals;
         try {
             readWith(reader, animals, file);
@@ -165,8 +167,9 @@ void TestHostile::writerLeavesWhatIsNoFile() {
     try {
         WriteAnimals({animal("Wolf", "", "1", "")}, file);
         QFAIL("the catalogue was written");
-    } catch (const CatalogueError& error) {
-        QCOMPARE(QString::fromUtf8(error.what()),
+    } catch (const WriteError& error) {
+        QCOMPARE(error.fault(), WriteFault::NotARegularFile);
+        QCOMPARE(QString::fromStdString(WriteErrorText(error)),
                  specialfile::message(kind) +
                      "; a catalogue is written only onto a file or a new name");
     }

@@ -1,7 +1,7 @@
 // Reading morvaskel.dat: record count, short-name replacement, open errors, length bytes.
 #include "catalogue.h"
 #include "cataloguefixture.h"
-#include "fileaccess.h"
+#include "replacingfile.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -42,10 +42,8 @@ private slots:
     void readsWholeRecordsOnly();
     void replacesThirtySpaceShortName_data();
     void replacesThirtySpaceShortName();
-    void replacesShortNamesInEveryBlock();
+    void replacesShortNamesOfEveryRecord();
     void readsFileThatGrowsWhileRead();
-    void blocksReadWhatTheFileHeldWhenOpened();
-    void recordsMadeInTheListAreZeroed();
     void openFailureThrows_data();
     void openFailureThrows();
     void loadsFileThatCannotBeWritten_data();
@@ -72,14 +70,13 @@ void TestReader::readsWholeRecordsOnly_data() {
     QTest::newRow("full-width fields, 30-character name")
         << TQuizAnimals{animal(kThirtyChars, kOtherThirtyChars, "1234", "s"), lion}
         << QByteArray(10, '\xff') << qint64(148);
-    // Far more than one piece read from the file: records lie across the pieces' edges.
+    // Many records, and bytes after the last whole one.
     TQuizAnimals many;
     for (int i = 0; i < 3000; ++i)
         many.push_back(animal(QByteArray("Tier ") + QByteArray::number(i),
                               QByteArray("T") + QByteArray::number(i % 97), "1234", ""));
     QTest::newRow("3000 records") << many << QByteArray(30, 'x') << qint64(3000 * 69 + 30);
-    // The list grows in blocks of 4,096 records up to the file's size; a file's records lie on
-    // and across their edges, and the read that finds the end of a full list goes beside it.
+    // Sizes on and around powers of two, each with and without bytes after the last record.
     for (const int count : {16'383, 16'384, 16'385, 32'768 + 7}) {
         TQuizAnimals records;
         for (int i = 0; i < count; ++i)
@@ -101,7 +98,7 @@ void TestReader::readsWholeRecordsOnly() {
     const std::filesystem::path file = folder.write(records, trailing);
     QCOMPARE(qint64(std::filesystem::file_size(file)), fileSize);
 
-    for (Reader reader : {Reader::Load, Reader::Records, Reader::Blocks}) {
+    for (Reader reader : {Reader::Load, Reader::Records}) {
         TQuizAnimals loaded;
         QCOMPARE(readWith(reader, loaded, file), std::size_t(trailing.size()));
         QCOMPARE(loaded.size(), records.size());
@@ -157,9 +154,9 @@ void TestReader::replacesThirtySpaceShortName() {
     QCOMPARE(recordBytes(stored[0]), recordBytes(records[0]));
 }
 
-// The replacement in a file of many blocks, where names without a short name of their own come
+// The replacement in a large file, where names without a short name of their own come
 // in no order among the others: each record gets what its own bytes say, none its neighbour's.
-void TestReader::replacesShortNamesInEveryBlock() {
+void TestReader::replacesShortNamesOfEveryRecord() {
     // Thirty characters with one that is not a space, first, in the middle and last, each also
     // with a length byte of 31 and 255.
     const QByteArray first = 'x' + kTwentyNineSpaces;
@@ -194,51 +191,6 @@ void TestReader::replacesShortNamesInEveryBlock() {
                                  .arg(i)
                                  .arg(QString::fromLatin1(bytes(loaded[i].ShortName.view())))
                                  .arg(QString::fromLatin1(bytes(expected.ShortName.view())))));
-        // The plain form, which machines without SSE2 use.
-        TQuizAnimal words = records[i];
-        FillShortNameWords(words);
-        if (recordBytes(words) != recordBytes(expected))
-            QFAIL(qPrintable(QString("record %1 in words: %2 instead of %3")
-                                 .arg(i)
-                                 .arg(QString::fromLatin1(bytes(words.ShortName.view())))
-                                 .arg(QString::fromLatin1(bytes(expected.ShortName.view())))));
-    }
-}
-
-void TestReader::blocksReadWhatTheFileHeldWhenOpened() {
-    TQuizAnimals records;
-    for (int i = 0; i < 9000; ++i)
-        records.push_back(animal(QByteArray("Tier ") + QByteArray::number(i), "Tier", "1", ""));
-    fixture::CatalogueFolder folder;
-    QVERIFY(folder.isValid());
-    const std::filesystem::path file = folder.write(records, "xy");
-    QFile f(QString::fromStdString(file.string()));
-
-    const AnimalRecordBlocks blocks(file);
-    QCOMPARE(blocks.records(), std::size_t(9000));
-    QCOMPARE(blocks.blocks(), std::size_t(3));
-    QCOMPARE(blocks.leftOut(), std::size_t(2));
-    // Records added after opening are not read; the last block ends where the file did.
-    QVERIFY(f.open(QIODevice::Append));
-    QVERIFY(f.write(QByteArray(3 * kRecordSize - 2, 'x')) == 3 * kRecordSize - 2);
-    f.close();
-    TQuizAnimals room;
-    blocks.read(2, room);
-    QCOMPARE(room.size(), std::size_t(9000 - 2 * 4096));
-    QCOMPARE(recordBytes(room.back()), recordBytes(records.back()));
-    blocks.read(3, room);
-    QVERIFY(room.empty());
-
-    // A file cut short after opening is an error, not a shorter catalogue.
-    QVERIFY(f.resize(5000 * qint64(kRecordSize)));
-    blocks.read(0, room);
-    QCOMPARE(recordBytes(room[4095]), recordBytes(records[4095]));
-    try {
-        blocks.read(1, room);
-        QFAIL("a block beyond the end was read");
-    } catch (const FileReadError& error) {
-        QCOMPARE(QString(error.what()), QString("File became shorter while it was read"));
-        QVERIFY(error.file() == file);
     }
 }
 
@@ -291,25 +243,6 @@ void TestReader::readsFileThatGrowsWhileRead() {
             return;
     }
     QSKIP("the file never grew while it was read");
-}
-
-// The list reads the file without zeroing it first; records made any other way are zeroed as
-// always, also in memory that held other records before.
-void TestReader::recordsMadeInTheListAreZeroed() {
-    const TQuizAnimal tiger = animal("Tiger", "Tiger", "1", "");
-    TQuizAnimals animals;
-    animals.assign(8, animal(kThirtyChars, kOtherThirtyChars, "1234", "s"));
-    animals.clear();
-    animals.push_back(tiger);
-    animals.resize(3);
-    animals.insert(animals.begin(), 2, TQuizAnimal{});
-    animals.emplace_back();
-    QCOMPARE(animals.capacity(), std::size_t(8));
-    QCOMPARE(animals.size(), std::size_t(6));
-    const QByteArray zero(69, '\0');
-    for (const std::size_t i : {0, 1, 3, 4, 5})
-        QCOMPARE(recordBytes(animals[i]), zero);
-    QCOMPARE(recordBytes(animals[2]), recordBytes(tiger));
 }
 
 void TestReader::openFailureThrows_data() {
@@ -389,7 +322,7 @@ void TestReader::openFailureThrows() {
     }
 
     const auto check = [&]() -> QString {
-        for (Reader reader : {Reader::Load, Reader::Records, Reader::Blocks}) {
+        for (Reader reader : {Reader::Load, Reader::Records}) {
             // Records from before must not be mistaken for a loaded catalogue.
             TQuizAnimals animals{animal("Alt", "Alt", "1", "")};
             try {

@@ -1,6 +1,8 @@
 // Writing morvaskel.dat: the bytes, replacing a catalogue, and what is left beside it.
 #include "catalogue.h"
 #include "cataloguefixture.h"
+#include "messages.h"
+#include "replacingfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,9 +80,10 @@ void TestWriter::failureWritesNothing() {
     try {
         WriteAnimals({animal("Wolf", "", "1", "")}, file);
         QFAIL("writing into a missing folder succeeded");
-    } catch (const CatalogueError& e) {
-        QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("File not found"));
-        QCOMPARE(e.file(), file);
+    } catch (const WriteError& e) {
+        QCOMPARE(e.fault(), WriteFault::CannotCreate);
+        QCOMPARE(QString::fromStdString(WriteErrorText(e)), QStringLiteral("File not found"));
+        QCOMPARE(e.target(), file);
     }
     QVERIFY(!fs::exists(file.parent_path()));
 }

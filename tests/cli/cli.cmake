@@ -55,6 +55,12 @@ expect("tool --version" 0 "^morvaskel-catalogue ${VERSION}\n$" "${none}" "${TOOL
 expect("tool build --help" 0 "^Usage: morvaskel-catalogue \\[options\\] build TABLE" "${none}"
        "${TOOL}" build --help)
 expect("tool without a command" 2 "^$" "no command given" "${TOOL}")
+# The sheet draws text with a GUI application, on Qt's offscreen platform whatever the
+# environment asks for (Qt may warn of a missing XDG_RUNTIME_DIR there).
+expect("tool sheet --help" 0 "^Usage: morvaskel-catalogue \\[options\\] sheet FOLDER.*--seed"
+       "${any}" "${TOOL}" sheet --help)
+expect("tool sheet without a folder" 2 "^$"
+       "sheet (needs exactly one FOLDER|braucht genau einen Ordner)" "${TOOL}" sheet)
 
 
 # Root enters any folder, so this case needs an ordinary user.

@@ -4,6 +4,7 @@
 #include "catalogue.h"
 #include "picturefixtures.h"
 #include "quizfolder.h"
+#include "replacingfile.h"
 #include "utf8path.h"
 
 #include <QDir>

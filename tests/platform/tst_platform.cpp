@@ -4,6 +4,7 @@
 // Usage: tst_platform SAMPLE-CATALOGUE
 #include "catalogue.h"
 #include "picturepath.h"
+#include "replacingfile.h"
 #include "run.h"
 #include "utf8path.h"
 

@@ -1,7 +1,9 @@
 // The morvaskel-catalogue program as a teacher runs it: build, list and check on real files.
 #include "catalogue.h"
+#include "messages.h"
 #include "picturefixtures.h"
 #include "picturepath.h"
+#include "replacingfile.h"
 #include "toolrun.h"
 
 #include <QCryptographicHash>
@@ -32,8 +34,8 @@ QByteArray recordBytes(const TQuizAnimal& animal) {
 QByteArray writeCatalogue(const QString& path, const TQuizAnimals& animals) {
     try {
         WriteAnimals(animals, QFile::encodeName(path).toStdString());
-    } catch (const CatalogueError& error) {
-        return error.what();
+    } catch (const WriteError& error) {
+        return QByteArray::fromStdString(WriteErrorText(error));
     }
     return {};
 }
@@ -287,8 +289,7 @@ void TestCommands::listNotesBytesATableDropsButLists() {
 }
 
 void TestCommands::listRefusesLateRecord() {
-    // Many blocks of records, checked on several threads: one in a late block that a table
-    // cannot hold, and nothing is listed.
+    // A record late in a large catalogue that a table cannot hold: nothing is listed.
     QList<QByteArrayList> animals = manyAnimals();
     animals[40000][0] = "Luchs\t40000";
     const QString catalogue = dir_.filePath("late.dat");
@@ -337,7 +338,7 @@ void TestCommands::listIntoAFile_data() {
     QTest::newRow("appended") << appended << false << QByteArray("keep") << 0 << QByteArray();
     QTest::newRow("appended, a late problem")
         << appended << true << QByteArray("keep") << 1 << QByteArray("nothing was listed");
-    // The limit stops the writing after the first lines, which are taken back.
+    // The limit stops the writing after the first lines.
     QTest::newRow("beyond the file size limit")
         << QString(R"(ulimit -f 64; trap "" XFSZ; )") + into << false << QByteArray() << 2
         << QByteArray("cannot write the table to the standard output: File too large");
@@ -352,7 +353,7 @@ void TestCommands::listIntoAFile() {
     QFETCH(QByteArray, before);
     QFETCH(int, exitCode);
     QFETCH(QByteArray, message);
-    // Many blocks, so that lines are written before the late record is checked.
+    // A record late in a large catalogue: every record is checked before a line is written.
     QList<QByteArrayList> animals = manyAnimals();
     if (late)
         animals[40000][0] = "Luchs\t40000";
@@ -366,14 +367,21 @@ void TestCommands::listIntoAFile() {
         {"-c", script, QStringLiteral(MORVASKEL_CATALOGUE_TOOL), catalogue, file}, {}, 60000);
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(run.err.contains(message), run.err);
-    QCOMPARE(readFile(file), exitCode == 0 ? before + tableOf(animals) : before);
+    const QByteArray written = readFile(file);
+    if (exitCode == 2) {
+        // What the system took before it refused stays, and is never more than the table.
+        QVERIFY(written.size() < (before + tableOf(animals)).size());
+        QVERIFY((before + tableOf(animals)).startsWith(written));
+    } else {
+        QCOMPARE(written, exitCode == 0 ? before + tableOf(animals) : before);
+    }
 }
 
 void TestCommands::listIntoAFileWithItsMessages() {
 #ifndef Q_OS_UNIX
     QSKIP("needs a POSIX shell");
 #endif
-    // The messages follow the lines that are taken back, in the same file.
+    // Nothing is written before every record is checked: the file holds the messages only.
     QList<QByteArrayList> animals = manyAnimals();
     animals[40000][0] = "Luchs\t40000";
     animals[45000][2] = "5";

@@ -3,6 +3,7 @@
 // doubled byte order mark, and being killed while it writes.
 #include "catalogue.h"
 #include "filekinds.h"
+#include "replacingfile.h"
 #include "toolrun.h"
 
 #include <QDir>

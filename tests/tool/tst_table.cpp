@@ -1,7 +1,9 @@
 // The table reader and writer: which lines make which records, which problems are found where,
 // and that a formatted table parses back into the very same bytes.
 #include "catalogue.h"
+#include "messages.h"
 #include "table.h"
+#include "text.h"
 
 #include <QCryptographicHash>
 #include <QStringDecoder>
@@ -34,14 +36,16 @@ TQuizAnimal animal(const QByteArrayList& fields) {
 QStringList problemKeys(const std::vector<TableProblem>& problems) {
     QStringList keys;
     for (const TableProblem& problem : problems)
-        keys << QString::number(problem.line) + ":" + QString::fromStdString(problem.field);
+        keys << QString::number(problem.line) + ":" +
+                    QString::fromUtf8(ColumnName(problem.column).data(),
+                                      qsizetype(ColumnName(problem.column).size()));
     return keys;
 }
 
 QString messages(const std::vector<TableProblem>& problems) {
     QStringList texts;
     for (const TableProblem& problem : problems)
-        texts << QString::fromStdString(problem.message);
+        texts << QString::fromStdString(TableProblemText(problem));
     return texts.join(" | ");
 }
 
@@ -61,15 +65,13 @@ private slots:
     void readsRecords();
     void reportsProblems_data();
     void reportsProblems();
-    void readsLargeTableInBlocks();
-    void parsesTableInPieces_data();
-    void parsesTableInPieces();
+    void readsLargeTable();
+    void readsEdgesOfTheText_data();
+    void readsEdgesOfTheText();
     void formatsCanonicalTable();
-    void formatsTableInBlocks();
-    void handsOnUntilTheSinkRefuses();
-    void failuresEndTheAdd();
-    void blocksCountRecordsAcrossBlocks_data();
-    void blocksCountRecordsAcrossBlocks();
+    void formatsLargeTable();
+    void countsProblemsOfEveryRecord_data();
+    void countsProblemsOfEveryRecord();
     void formatParsesBack_data();
     void formatParsesBack();
     void refusesWhatATableCannotHold_data();
@@ -150,6 +152,8 @@ void TestTable::reportsProblems_data() {
                                        << QStringList{"2:Name"} << "outside pics/";
     QTest::newRow("carriage return inside a field") << kHeader + "Tiger\r\t\t1\t\n"
                                                     << QStringList{"2:Name"} << "carriage return";
+    QTest::newRow("NUL in name") << kHeader + QByteArray("B\0\xC3\xA4r\t\t3\t\n", 10)
+                                 << QStringList{"2:Name"} << "NUL byte";
     QTest::newRow("Latin-1 text") << kHeader + "L\xF6we\t\t1\t\n"
                                   << QStringList{"2:Name"} << "UTF-8";
     QTest::newRow("level 5") << kHeader + "Luchs\t\t125\t\n" << QStringList{"2:Level"} << "\"125\"";
@@ -186,13 +190,12 @@ void TestTable::reportsProblems() {
 
     const ParsedTable parsed = ParseAnimalTable(view(table));
     QCOMPARE(problemKeys(parsed.problems), keys);
-    QVERIFY2(QString::fromStdString(parsed.problems.front().message).contains(words),
+    QVERIFY2(QString::fromStdString(TableProblemMessage(parsed.problems.front())).contains(words),
              qPrintable(messages(parsed.problems)));
 }
 
-void TestTable::readsLargeTableInBlocks() {
-    // Plain lines, lines that take the careful way (umlauts, CR LF, comments) and a faulty one,
-    // far more of them than one block holds.
+void TestTable::readsLargeTable() {
+    // Plain lines, lines with umlauts, CR LF, comments and a faulty one, 100,000 in all.
     QByteArray table = kHeader;
     for (int i = 0; i < 100000; ++i) {
         if (i % 1000 == 7)
@@ -203,141 +206,59 @@ void TestTable::readsLargeTableInBlocks() {
     }
     table += "Puma\t\t5\t\n";
 
-    const ParsedTable kept = ParseAnimalTable(view(table));
-    std::vector<std::size_t> sizes;
-    TQuizAnimals handed;
-    const ParsedTable blocks =
-        ParseAnimalTable(view(table), [&](std::span<const TQuizAnimal> block) {
-            sizes.push_back(block.size());
-            handed.insert(handed.end(), block.begin(), block.end());
-        });
-    QCOMPARE(kept.animals.size(), std::size_t{100000});
-    QVERIFY(blocks.animals.empty());
-    QVERIFY(sizes.size() > 1);
-    QCOMPARE(handed.size(), kept.animals.size());
-    QVERIFY(std::memcmp(handed.data(), kept.animals.data(), handed.size() * kRecordSize) == 0);
-    QCOMPARE(recordBytes(handed.back()),
+    const ParsedTable parsed = ParseAnimalTable(view(table));
+    QCOMPARE(parsed.animals.size(), std::size_t{100000});
+    QCOMPARE(recordBytes(parsed.animals[3]),
+             recordBytes(animal({"Löwe 3", kThirtySpaces, "123", ""})));
+    QCOMPARE(recordBytes(parsed.animals.back()),
              recordBytes(animal({"Loewe 99999", kThirtySpaces, "1234", ""})));
-    QCOMPARE(problemKeys(blocks.problems), QStringList{"100102:Level"});
-    QCOMPARE(problemKeys(kept.problems), problemKeys(blocks.problems));
+    QCOMPARE(problemKeys(parsed.problems), QStringList{"100102:Level"});
 }
 
-namespace {
-
-// Everything a parse found, so that a comparison shows the first difference.
-QStringList findings(const ParsedTable& table, const TQuizAnimals& animals) {
-    QStringList found;
-    if (animals.size() <= 1000) {
-        for (const TQuizAnimal& animal : animals)
-            found << recordBytes(animal);
-    } else {
-        found << QString::number(animals.size()) + " records, " +
-                     QCryptographicHash::hash(
-                         QByteArrayView(reinterpret_cast<const char*>(animals.data()),
-                                        qsizetype(animals.size() * kRecordSize)),
-                         QCryptographicHash::Sha256)
-                         .toHex();
-    }
-    for (const TableProblem& problem : table.problems)
-        found << QString::number(problem.line) + ":" + QString::fromStdString(problem.field) +
-                     ": " + QString::fromStdString(problem.message);
-    found << "more problems: " + QString::number(table.moreProblems);
-    return found;
-}
-
-} // namespace
-
-void TestTable::parsesTableInPieces_data() {
+void TestTable::readsEdgesOfTheText_data() {
     QTest::addColumn<QByteArray>("table");
-    QTest::addColumn<QList<int>>("pieceSizes");
+    QTest::addColumn<int>("animals");
+    QTest::addColumn<QStringList>("keys");
 
-    const QList<int> small{1, 2, 3, 5, 63, 64, 79, 80, 81, 97, 1000};
     QByteArray plain = kHeader;
     for (int i = 0; i < 300; ++i)
         plain += "Puma " + QByteArray::number(i) + "\t" + (i % 2 ? "Puma" : "") + "\t1234\tu\n";
-    QTest::newRow("plain lines") << plain << small;
-    QTest::newRow("no line break at the end") << plain + "Luchs\t\t12\ts" << small;
-    QTest::newRow("byte order mark") << "\xEF\xBB\xBF" + plain << small;
-    QTest::newRow("byte order mark only") << QByteArray("\xEF\xBB\xBF") << small;
-    QTest::newRow("part of a byte order mark") << QByteArray("\xEF\xBB") << small;
-    QTest::newRow("byte order mark twice") << "\xEF\xBB\xBF\xEF\xBB\xBF" + plain << small;
-    QTest::newRow("empty") << QByteArray() << small;
-    QTest::newRow("header without line break") << kHeader.chopped(1) << small;
-    QTest::newRow("header missing") << plain.mid(kHeader.size()) << small;
-    QTest::newRow("wrong header, CR LF") << "Name\tKurz\r\n" + plain << small;
-
-    QByteArray odd = kHeader;
-    for (int i = 0; i < 200; ++i) {
-        switch (i % 10) {
-        case 0:
-            odd += "# comment " + QByteArray(i, 'c') + "\n";
-            break;
-        case 1:
-            odd += " \t \r\n\n";
-            break;
-        case 2:
-            odd += "Löwe\t\t34\t\r\n";
-            break;
-        case 3:
-            odd += "Ozelot\t" + QByteArray(i, 'x') + "\t1\t\n";
-            break;
-        case 4:
-            odd += "Gepard\t\t1\t\r\r\n";
-            break;
-        case 5:
-            odd += "Wolf\t\t5\tx\n";
-            break;
-        case 6:
-            odd += "Fuchs\r\t\t2\t\n";
-            break;
-        case 7:
-            odd += QByteArray("Bär\0\t\t3\t\n", 10);
-            break;
-        default:
-            odd += "Tiger" + QByteArray(i % 40, 'y') + "\t\t\t\n";
-        }
-    }
-    QTest::newRow("odd lines") << odd << small;
-
-    // A line far longer than a piece, with a line break just before and after it.
-    QTest::newRow("long line") << plain + QByteArray(100000, '\t') + "\n" + plain
-                               << QList<int>{1, 80, 4096, 65536};
+    QTest::newRow("no line break at the end") << plain + "Luchs\t\t12\ts" << 301 << QStringList{};
+    QTest::newRow("byte order mark only") << QByteArray("\xEF\xBB\xBF") << 0 << QStringList{"1:"};
+    QTest::newRow("part of a byte order mark") << QByteArray("\xEF\xBB") << 0 << QStringList{"1:"};
+    QTest::newRow("byte order mark twice")
+        << "\xEF\xBB\xBF\xEF\xBB\xBF" + plain << 300 << QStringList{"1:"};
+    QTest::newRow("header without line break") << kHeader.chopped(1) << 0 << QStringList{};
+    // The first line is taken for the header.
+    QTest::newRow("header missing") << plain.mid(kHeader.size()) << 299 << QStringList{"1:"};
+    QTest::newRow("wrong header, CR LF")
+        << "Name\tKurz\r\n" + plain.mid(kHeader.size()) << 300 << QStringList{"1:"};
+    // A blank line of 100,000 tabs is skipped; the second header is an animal line whose Level
+    // is no level, its Umlaut no flag.
+    QTest::newRow("long line") << plain + QByteArray(100000, '\t') + "\n" + plain << 600
+                               << QStringList{"303:Level", "303:Umlaut"};
     QTest::newRow("long unended line")
-        << plain + "Name" + QByteArray(70000, 'z') << QList<int>{7, 4096};
+        << plain + "Name" + QByteArray(70000, 'z') << 300 << QStringList{"302:"};
 
+    // The line after the last that fits is a problem, and nothing after it is read.
     QByteArray full = kHeader;
     const QByteArray line = "Ara\t\t1\t\n";
     full.reserve(full.size() + line.size() * qsizetype(kMaxAnimals + 2));
     for (std::size_t i = 0; i <= kMaxAnimals; ++i)
         full += line;
     full += "Kea\t\t9\t\n";
-    QTest::newRow("one animal too many") << full << QList<int>{4093, 65536};
+    QTest::newRow("one animal too many")
+        << full << int(kMaxAnimals) << QStringList{QString::number(kMaxAnimals + 2) + ":"};
 }
 
-void TestTable::parsesTableInPieces() {
+void TestTable::readsEdgesOfTheText() {
     QFETCH(QByteArray, table);
-    QFETCH(QList<int>, pieceSizes);
+    QFETCH(int, animals);
+    QFETCH(QStringList, keys);
 
-    const ParsedTable whole = ParseAnimalTable(view(table));
-    const QStringList expected = findings(whole, whole.animals);
-    for (const int size : pieceSizes) {
-        // Without take the records are kept; with it they come in blocks.
-        AnimalTableParser kept;
-        TQuizAnimals handed;
-        AnimalTableParser blocks([&](std::span<const TQuizAnimal> block) {
-            handed.insert(handed.end(), block.begin(), block.end());
-        });
-        for (qsizetype at = 0; at < table.size(); at += size) {
-            const QByteArray piece = table.mid(at, size);
-            kept.add(view(piece));
-            blocks.add(view(piece));
-        }
-        const ParsedTable fromKept = kept.finish();
-        const ParsedTable fromBlocks = blocks.finish();
-        QCOMPARE(findings(fromKept, fromKept.animals), expected);
-        QVERIFY(fromBlocks.animals.empty());
-        QCOMPARE(findings(fromBlocks, handed), expected);
-    }
+    const ParsedTable parsed = ParseAnimalTable(view(table));
+    QCOMPARE(problemKeys(parsed.problems), keys);
+    QCOMPARE(parsed.animals.size(), std::size_t(animals));
 }
 
 void TestTable::formatsCanonicalTable() {
@@ -356,8 +277,8 @@ void TestTable::formatsCanonicalTable() {
     QCOMPARE(bytes(FormatAnimalTable({}).text), kHeader);
 }
 
-void TestTable::formatsTableInBlocks() {
-    // Lines of every shape, more of them than one block of the reader holds.
+void TestTable::formatsLargeTable() {
+    // Lines of every shape.
     TQuizAnimals animals;
     QByteArray expected = kHeader;
     for (int i = 0; i < 30000; ++i) {
@@ -371,120 +292,29 @@ void TestTable::formatsTableInBlocks() {
                     umlaut + "\n";
     }
     QCOMPARE(bytes(FormatAnimalTable(animals).text), expected);
-
-    // Added in pieces of many sizes, kept or handed on as they are made. A piece of one block is
-    // done by the caller, those of more by the workers too, when there are any.
-    for (const unsigned workers : {0u, 1u, 3u})
-        for (const std::size_t firstPiece : {std::size_t{0}, std::size_t{1}, std::size_t{4096}}) {
-            QByteArray handedOn;
-            AnimalTableFormatter kept(workers);
-            AnimalTableFormatter handing(
-                [&](std::string_view piece) {
-                    handedOn += bytes(piece);
-                    return true;
-                },
-                workers);
-            std::span<const TQuizAnimal> rest(animals);
-            for (std::size_t n = firstPiece; !rest.empty(); n = (n * 7 + 3) % 12000) {
-                const std::span<const TQuizAnimal> piece = rest.first(std::min(n, rest.size()));
-                kept.add(piece);
-                handing.add(piece);
-                rest = rest.subspan(piece.size());
-            }
-            kept.finish();
-            handing.finish();
-            QVERIFY(kept.checks().problems.empty());
-            QCOMPARE(bytes(kept.text()), expected);
-            QByteArray written;
-            QVERIFY(kept.write([&](std::string_view piece) {
-                written += bytes(piece);
-                return true;
-            }));
-            QCOMPARE(written, expected);
-            // A piece that cannot be written ends the writing.
-            int calls = 0;
-            QVERIFY(!kept.write([&](std::string_view) { return ++calls < 2; }));
-            QCOMPARE(calls, 2);
-
-            QCOMPARE(handedOn, expected);
-            QVERIFY(!handing.sinkFailed());
-            QVERIFY(handing.text().empty());
-        }
 }
 
-void TestTable::handsOnUntilTheSinkRefuses() {
-    const TQuizAnimals animals(20000, animal({"Luchs", kThirtySpaces, "1", ""}));
-    for (const unsigned workers : {0u, 3u}) {
-        int calls = 0;
-        AnimalTableFormatter formatter([&](std::string_view) { return ++calls < 3; }, workers);
-        formatter.add(animals);
-        formatter.finish();
-        // The header, a block, and the refused block; then nothing more.
-        QCOMPARE(calls, 3);
-        QVERIFY(formatter.sinkFailed());
-        QVERIFY(formatter.checks().problems.empty());
-    }
-}
-
-void TestTable::failuresEndTheAdd() {
-    const TQuizAnimals animals(10 * 4096, animal({"Luchs", kThirtySpaces, "1", ""}));
-    for (const unsigned workers : {0u, 3u}) {
-        // A block that cannot be read: the blocks before it are handed on, none after it.
-        QByteArray handedOn;
-        AnimalTableFormatter formatter(
-            [&](std::string_view piece) {
-                handedOn += bytes(piece);
-                return true;
-            },
-            workers);
-        const auto source = [&](std::size_t index, TQuizAnimals&) {
-            if (index == 5)
-                throw std::runtime_error("no block 5");
-            return std::span<const TQuizAnimal>(animals).subspan(index * 4096, 4096);
-        };
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, formatter.add(10, source));
-        QCOMPARE(handedOn.count('\n'), 1 + 5 * 4096);
-
-        // A sink that throws: nothing more is handed to it.
-        int calls = 0;
-        AnimalTableFormatter throwing(
-            [&](std::string_view) -> bool {
-                if (++calls == 3)
-                    throw std::runtime_error("full");
-                return true;
-            },
-            workers);
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, throwing.add(animals));
-        QCOMPARE(calls, 3);
-    }
-}
-
-void TestTable::blocksCountRecordsAcrossBlocks_data() {
+void TestTable::countsProblemsOfEveryRecord_data() {
     QTest::addColumn<QList<int>>("unholdable"); // records whose name has a tab
     QTest::addColumn<QList<int>>("stray");      // records with a byte after the umlaut flag
     QTest::addColumn<QStringList>("firstProblems");
     QTest::addColumn<int>("moreProblems");
-    QTest::addColumn<int>("handedOnLines"); // by a formatter that does not keep them
 
-    // Blocks of 4096 records, done by the caller and two workers.
-    QTest::newRow("in the third block")
-        << QList<int>{8500} << QList<int>{20, 8999} << QStringList{"8501:Name"} << 0 << 8192;
-    QTest::newRow("in the first block only")
-        << QList<int>{4095} << QList<int>{4096} << QStringList{"4096:Name"} << 0 << 0;
+    QTest::newRow("near the end") << QList<int>{8500} << QList<int>{20, 8999}
+                                  << QStringList{"8501:Name"} << 0;
     QList<int> many;
     for (int i = 0; i < 250; ++i)
         many.append(i < 60 ? i * 50 : 4096 + (i - 60) * 25);
-    QTest::newRow("more than are listed, in every block")
-        << many << many << QStringList{"1:Name", "51:Name"} << 150 << 0;
-    QTest::newRow("none") << QList<int>{} << QList<int>{8999} << QStringList{} << 0 << 9000;
+    QTest::newRow("more than are listed")
+        << many << many << QStringList{"1:Name", "51:Name"} << 150;
+    QTest::newRow("none") << QList<int>{} << QList<int>{8999} << QStringList{} << 0;
 }
 
-void TestTable::blocksCountRecordsAcrossBlocks() {
+void TestTable::countsProblemsOfEveryRecord() {
     QFETCH(QList<int>, unholdable);
     QFETCH(QList<int>, stray);
     QFETCH(QStringList, firstProblems);
     QFETCH(int, moreProblems);
-    QFETCH(int, handedOnLines);
 
     TQuizAnimals animals(9000, animal({"Luchs", kThirtySpaces, "1", ""}));
     for (const int i : unholdable)
@@ -493,46 +323,17 @@ void TestTable::blocksCountRecordsAcrossBlocks() {
         animals[std::size_t(i)].Umlaut.Chars[0] = 'u';
     // Whatever the row, a stray byte after the levels' text of record 31.
     animals[30].Levels.Chars[1] = '2';
-    AnimalTableFormatter formatter(2);
-    formatter.add(animals);
-    formatter.finish();
-    // Handed on as they are made: the lines of the blocks before the first with a problem.
-    QByteArray handedOn;
-    AnimalTableFormatter handing(
-        [&](std::string_view piece) {
-            handedOn += bytes(piece);
-            return true;
-        },
-        2);
-    handing.add(animals);
-    handing.finish();
-    // Added in uneven pieces, the records keep their numbers.
-    AnimalTableFormatter pieces(3);
-    std::span<const TQuizAnimal> rest(animals);
-    for (const std::size_t n : {1, 4095, 7, 5000, 9000}) {
-        const std::span<const TQuizAnimal> piece = rest.first(std::min(n, rest.size()));
-        pieces.add(piece);
-        rest = rest.subspan(piece.size());
-    }
-    pieces.finish();
-    QCOMPARE(problemKeys(pieces.checks().problems), problemKeys(formatter.checks().problems));
-    QCOMPARE(problemKeys(pieces.checks().notes), problemKeys(formatter.checks().notes));
-    QCOMPARE(handedOn.count('\n'), handedOnLines == 0 ? 0 : 1 + handedOnLines);
-    QCOMPARE(problemKeys(handing.checks().problems), problemKeys(formatter.checks().problems));
 
-    const FormattedTable& checks = formatter.checks();
+    const FormattedTable checks = FormatAnimalTable(animals);
     QCOMPARE(problemKeys(checks.problems).mid(0, int(firstProblems.size())), firstProblems);
     QCOMPARE(int(checks.problems.size()), std::min(100, int(unholdable.size())));
     QCOMPARE(int(checks.moreProblems), moreProblems);
     QCOMPARE(checks.notes.size() + checks.moreNotes, std::size_t(stray.size()) + 1);
     QVERIFY(problemKeys(checks.notes).contains("31:Level"));
-    QCOMPARE(formatter.text().empty(), !unholdable.empty());
-    // All at once, as one block, gives the same.
-    const FormattedTable whole = FormatAnimalTable(animals);
-    QCOMPARE(problemKeys(checks.problems), problemKeys(whole.problems));
-    QCOMPARE(problemKeys(checks.notes), problemKeys(whole.notes));
-    QCOMPARE(checks.moreNotes, whole.moreNotes);
-    QCOMPARE(bytes(formatter.text()), bytes(whole.text));
+    // Nothing is listed once a record has a problem.
+    QCOMPARE(checks.text.empty(), !unholdable.empty());
+    if (unholdable.empty())
+        QCOMPARE(bytes(checks.text).count('\n'), qsizetype(9001));
 }
 
 void TestTable::formatParsesBack_data() {
@@ -645,7 +446,7 @@ void TestTable::notesBytesOutsideTheTexts() {
     const FormattedTable table = FormatAnimalTable({stored});
     QVERIFY2(table.problems.empty(), qPrintable(messages(table.problems)));
     QCOMPARE(problemKeys(table.notes), QStringList{"1:" + field});
-    QVERIFY(QString::fromStdString(table.notes.front().message).contains(words));
+    QVERIFY(QString::fromStdString(TableProblemMessage(table.notes.front())).contains(words));
     QCOMPARE(bytes(table.text), bytes(FormatAnimalTable({clean}).text));
 }
 

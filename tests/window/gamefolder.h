@@ -4,6 +4,7 @@
 
 #include "catalogue.h"
 #include "picturepath.h"
+#include "replacingfile.h"
 
 #include <QColor>
 #include <QDir>

@@ -2,9 +2,11 @@
 
 #include "catalogue.h"
 #include "check.h"
+#include "messages.h"
 #include "picturepath.h"
 #include "picturereader.h"
 #include "table.h"
+#include "text.h"
 #include "utf8path.h"
 
 #include <QBuffer>
@@ -123,7 +125,7 @@ ToolReport InitTable(const fs::path& folder, const fs::path& table, bool overwri
         }
         const FormattedTable row = FormatAnimalTable({animal});
         if (!row.problems.empty()) {
-            problem(file, "the name " + row.problems.front().message +
+            problem(file, "the name " + TableProblemMessage(row.problems.front()) +
                               "; rename the file, then run init again with --force");
             continue;
         }

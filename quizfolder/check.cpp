@@ -6,6 +6,7 @@
 #include "picturepath.h"
 #include "picturereader.h"
 #include "table.h"
+#include "text.h"
 #include "utf8path.h"
 
 #include <QFile>
