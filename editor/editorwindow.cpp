@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QImageReader>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -205,6 +207,22 @@ EditorWindow::EditorWindow(QWidget* parent)
     launcher_ = [](const QString& program, const QStringList& arguments) {
         return QProcess::startDetached(program, arguments);
     };
+    sheetChooser_ = [this](int& level, QString& file) {
+        bool chosen = false;
+        const QStringList levels{tr("Level 1"), tr("Level 2"), tr("Level 3"), tr("Level 4")};
+        const QString item =
+            QInputDialog::getItem(this, tr("Print Worksheet"), tr("The worksheet of which level?"),
+                                  levels, level - 1, false, &chosen);
+        if (!chosen)
+            return false;
+        level = int(levels.indexOf(item)) + 1;
+        file = QFileDialog::getSaveFileName(this, tr("Print Worksheet"), file,
+                                            tr("PDF documents (*.pdf)"));
+        return !file.isEmpty();
+    };
+    opener_ = [](const QString& file) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    };
     resize(1000, 680);
     refreshProblems();
     updateTitle();
@@ -245,8 +263,8 @@ void EditorWindow::makeActions() {
                          [this] { choosePhotos(); });
     aSave_ = action("mFileSave", tr("&Save"), QKeySequence::Save, [this] { save(); });
     aPlay_ = action("mFilePlay", tr("&Play"), QKeySequence(Qt::Key_F5), [this] { play(); });
-    // Hook for the worksheet: once the worksheet library lands, "Print Worksheet…" goes here
-    // (Qt's print dialog and PDF), built only where that library is part of the build.
+    aWorksheet_ = action("mFileWorksheet", tr("Print &Worksheet…"), QKeySequence::Print,
+                         [this] { printWorksheet(); });
     aQuit_ = action("mFileQuit", tr("&Quit"), QKeySequence(tr("Ctrl+Q")), [this] { close(); });
 
     aUndo_ = model_->undoStack()->createUndoAction(this, tr("&Undo"));
@@ -284,7 +302,9 @@ void EditorWindow::makeActions() {
                "4. The problems below the table say what would go wrong in play; Return on one "
                "shows its animal.\n"
                "5. File > Save (Ctrl+S) writes %1, %2 and the pictures; File > Play (F5) saves "
-               "and starts the game on the quiz.")
+               "and starts the game on the quiz.\n"
+               "6. File > Print Worksheet (Ctrl+P) makes a level's pictures a PDF to print, with "
+               "lines to write the names on and the answers at the end.")
                 .arg(QString::fromUtf8(QuizFolder::kTableFileName),
                      QString::fromUtf8(kCatalogueFileName)));
     });
@@ -305,6 +325,7 @@ void EditorWindow::makeMenus() {
     file->addSeparator();
     file->addAction(aSave_);
     file->addAction(aPlay_);
+    file->addAction(aWorksheet_);
     file->addSeparator();
     file->addAction(aQuit_);
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
@@ -363,6 +384,7 @@ void EditorWindow::updateActions() {
     aAddPhotos_->setEnabled(open);
     aSave_->setEnabled(open);
     aPlay_->setEnabled(open);
+    aWorksheet_->setEnabled(open);
     aRename_->setEnabled(row);
     aRemove_->setEnabled(row);
     aMoveUp_->setEnabled(row && currentRow() > 0);
@@ -529,6 +551,29 @@ void EditorWindow::play() {
     }
     if (!launcher_(program, {nameOf(model_->folder())}))
         ask(QMessageBox::Warning, tr("The game %1 could not be started.").arg(program));
+}
+
+// The sheet goes to a PDF, which the desktop's viewer opens for printing.
+void EditorWindow::printWorksheet() {
+    if (!model_->isOpen() || (model_->modified() && !save()))
+        return;
+    int level = 2; // as the game starts
+    QString file = nameOf(model_->folder() / "arbeitsblatt.pdf");
+    if (!sheetChooser_(level, file))
+        return;
+    const QuizFolder::SheetResult sheet =
+        QuizFolder::writeWorksheet(model_->folder(), level, pathOf(file));
+    if (!sheet.error.isEmpty()) {
+        ask(QMessageBox::Warning, sheet.error);
+        return;
+    }
+    statusBar()->showMessage(tr("Worksheet written: %1 (pages: %2)").arg(file).arg(sheet.pages));
+    if (!sheet.missing.isEmpty())
+        ask(QMessageBox::Warning, tr("These animals have no picture on the worksheet: %1")
+                                      .arg(sheet.missing.join(QStringLiteral(", "))));
+    if (!opener_(file))
+        ask(QMessageBox::Information,
+            tr("The worksheet is %1; open it in a PDF viewer to print it.").arg(file));
 }
 
 void EditorWindow::refreshProblems() {

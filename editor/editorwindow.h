@@ -34,12 +34,18 @@ public:
     // Starting the game; a test puts its own in.
     using Launcher = std::function<bool(const QString& program, const QStringList& arguments)>;
     void setLauncher(Launcher launcher) { launcher_ = std::move(launcher); }
+    // Asking for the worksheet's level and file, and opening it; a test puts its own in.
+    using SheetChooser = std::function<bool(int& level, QString& file)>;
+    void setSheetChooser(SheetChooser chooser) { sheetChooser_ = std::move(chooser); }
+    using Opener = std::function<bool(const QString& file)>;
+    void setOpener(Opener opener) { opener_ = std::move(opener); }
 
     // Opens a quiz folder, asking first about unsaved edits. False when it stayed closed.
     bool openFolder(const QString& folder);
     void addPhotos(const std::vector<std::filesystem::path>& photos);
     bool save();
     void play();
+    void printWorksheet();
     // Looks at the problems now rather than after the next pause.
     void refreshProblems();
 
@@ -86,6 +92,7 @@ private:
     QAction* aAddPhotos_ = nullptr;
     QAction* aSave_ = nullptr;
     QAction* aPlay_ = nullptr;
+    QAction* aWorksheet_ = nullptr;
     QAction* aQuit_ = nullptr;
     QAction* aUndo_ = nullptr;
     QAction* aRedo_ = nullptr;
@@ -97,5 +104,7 @@ private:
     QAction* aHelp_ = nullptr;
     QAction* aAbout_ = nullptr;
     Launcher launcher_;
+    SheetChooser sheetChooser_;
+    Opener opener_;
     int errorCount_ = 0;
 };

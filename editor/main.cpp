@@ -23,9 +23,12 @@ void loadTranslations(QCoreApplication& application) {
     const QStringList languages = QLocale::system().uiLanguages();
     if (languages.isEmpty() || !languages.front().startsWith(QLatin1String("de")))
         return;
-    auto* own = new QTranslator(&application);
-    if (own->load(QStringLiteral(":/i18n/morvaskel-editor_de.qm")))
-        QCoreApplication::installTranslator(own);
+    // The editor's own texts, and the tool's for the worksheet it shares.
+    for (const char* name : {":/i18n/morvaskel-editor_de.qm", ":/i18n/morvaskel-catalogue_de.qm"}) {
+        auto* translator = new QTranslator(&application);
+        if (translator->load(QString::fromLatin1(name)))
+            QCoreApplication::installTranslator(translator);
+    }
     // Qt's own texts (dialog buttons, the file dialog) where they are installed.
     auto* qt = new QTranslator(&application);
     if (qt->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -9,12 +9,14 @@
 #include "replacingfile.h"
 #include "table.h"
 #include "utf8path.h"
+#include "worksheet.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <optional>
 #include <stdexcept>
 
@@ -271,6 +273,69 @@ FittedPhoto fitPhoto(const fs::path& photo) {
         fitted.how = line.mid(from + 2, to > from ? to - from - 2 : -1);
     }
     return fitted;
+}
+
+SheetResult writeWorksheet(const fs::path& folder, int level, const fs::path& file) {
+    SheetResult result;
+    TQuizAnimals animals;
+    try {
+        LoadAnimals(animals, folder / kCatalogueFileName);
+    } catch (const CatalogueError& error) {
+        result.error = QCoreApplication::translate("QuizFolder", "%1 cannot be read: %2")
+                           .arg(qt(kCatalogueFileName), qt(error.what()));
+        return result;
+    }
+    // As the tool's sheet: a file that is there is replaced only when it is a sheet, a PDF.
+    QFile there(qt(Utf8FromPath(file)));
+    if (there.exists() && (!there.open(QIODevice::ReadOnly) || there.read(5) != "%PDF-")) {
+        result.error =
+            QCoreApplication::translate(
+                "QuizFolder", "%1 is there and is not a PDF; a worksheet replaces only an earlier "
+                              "worksheet, so choose another name.")
+                .arg(qt(Utf8FromPath(file.filename())));
+        return result;
+    }
+    there.close();
+    SheetOptions options;
+    options.level = level;
+    // A new draw each time, as the game seeds its own: the sheet prints its seed.
+    options.seed =
+        static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                       std::chrono::steady_clock::now().time_since_epoch())
+                                       .count());
+    options.pageSize = SheetPageSize(QLocale::system());
+    const Worksheet sheet = MakeWorksheet(animals, folder, options);
+    switch (sheet.refusal) {
+    case SheetRefusal::None:
+        break;
+    case SheetRefusal::EmptyCatalogue:
+        result.error = QCoreApplication::translate(
+            "QuizFolder", "The quiz has no animals yet, so there is no worksheet.");
+        return result;
+    case SheetRefusal::EmptyLevel:
+    case SheetRefusal::CountTooLarge:
+        result.error = QCoreApplication::translate(
+                           "QuizFolder", "Level %1 has no animals, so there is no worksheet.")
+                           .arg(level);
+        return result;
+    case SheetRefusal::PainterFailed:
+        result.error = QCoreApplication::translate("QuizFolder", "Qt could not make the PDF.");
+        return result;
+    }
+    try {
+        RemoveStaleTemporaryFiles(file);
+        ReplacingFile out(file);
+        out.write(std::string_view(sheet.pdf.constData(), std::size_t(sheet.pdf.size())));
+        out.commit();
+    } catch (const WriteError& error) {
+        result.error = QCoreApplication::translate("QuizFolder", "%1 cannot be written: %2")
+                           .arg(qt(Utf8FromPath(file.filename())), qt(WriteErrorText(error)));
+        return result;
+    }
+    for (const SheetMissingPicture& missing : sheet.missing)
+        result.missing << qt(missing.name);
+    result.pages = sheet.pages;
+    return result;
 }
 
 void writeCatalogue(const fs::path& file, const TQuizAnimals& animals) {

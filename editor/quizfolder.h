@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <filesystem>
 #include <functional>
@@ -79,6 +80,17 @@ FittedPhoto fitPhoto(const std::filesystem::path& photo);
 // undoPictures runs when something fails after pictures. Throws std::runtime_error.
 void writeQuiz(const std::filesystem::path& folder, const TQuizAnimals& animals,
                const std::function<void()>& pictures, const std::function<void()>& undoPictures);
+
+struct SheetResult {
+    QString error;       // why no sheet was written
+    QStringList missing; // the animals whose picture cells say so
+    int pages = 0;
+};
+
+// The worksheet of a level, as the tool's sheet makes it from the saved quiz, written to file;
+// only an earlier sheet (a PDF) is replaced.
+SheetResult writeWorksheet(const std::filesystem::path& folder, int level,
+                           const std::filesystem::path& file);
 
 // The catalogue alone, for a folder the checks look at.
 void writeCatalogue(const std::filesystem::path& file, const TQuizAnimals& animals);

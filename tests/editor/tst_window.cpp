@@ -64,6 +64,8 @@ private slots:
     void closingWithEditsAsks();
     void playSavesThenStartsTheGame_data();
     void playSavesThenStartsTheGame();
+    void worksheetFromTheSavedQuiz_data();
+    void worksheetFromTheSavedQuiz();
     void remembersRecentFolders();
 };
 
@@ -281,6 +283,67 @@ void TestEditorWindow::playSavesThenStartsTheGame() {
         QCOMPARE(program, QDir(QCoreApplication::applicationDirPath()).filePath("morvaskel"));
         QCOMPARE(arguments, QStringList{quiz.dir.path()});
     }
+}
+
+void TestEditorWindow::worksheetFromTheSavedQuiz_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QString>("refusal"); // a word of the message, empty when written
+
+    QTest::newRow("new sheet") << "arbeitsblatt.pdf" << 2 << "";
+    QTest::newRow("over the table") << "animals.tsv" << 2 << "not a PDF";
+    QTest::newRow("level without animals") << "arbeitsblatt.pdf" << 3 << "no animals";
+}
+
+void TestEditorWindow::worksheetFromTheSavedQuiz() {
+    QFETCH(QString, file);
+    QFETCH(int, level);
+    QFETCH(QString, refusal);
+    Quiz quiz;
+    EditorWindow window;
+    QVERIFY(window.openFolder(quiz.dir.path()));
+    window.model()->setLevel(0, 3, false);
+    window.model()->setLevel(1, 3, false);
+    QStringList asked;
+    EditorWindow::setAnswerHook([&](const QString& text) {
+        asked << text;
+        return QMessageBox::Ok;
+    });
+    int offered = 0;
+    QString offeredFile;
+    window.setSheetChooser([&](int& chosenLevel, QString& chosenFile) {
+        offered = chosenLevel;
+        offeredFile = chosenFile;
+        chosenLevel = level;
+        chosenFile = quiz.dir.filePath(file);
+        return true;
+    });
+    QString opened;
+    window.setOpener([&](const QString& pdf) {
+        opened = pdf;
+        return true;
+    });
+    window.findChild<QAction*>("mFileWorksheet")->trigger();
+    QCOMPARE(offered, 2);
+    QCOMPARE(offeredFile, quiz.dir.filePath("arbeitsblatt.pdf"));
+    QVERIFY(!window.model()->modified()); // saved first: the sheet is made from the files
+    QFile sheet(quiz.dir.filePath(file));
+    if (refusal.isEmpty()) {
+        QVERIFY2(asked.isEmpty(), qPrintable(asked.join('\n')));
+        QCOMPARE(opened, quiz.dir.filePath(file));
+        QVERIFY(sheet.open(QIODevice::ReadOnly));
+        QCOMPARE(sheet.read(5), QByteArray("%PDF-"));
+        return;
+    }
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked.front().contains(refusal), qPrintable(asked.front()));
+    QVERIFY(opened.isEmpty());
+    // What was there stays: the saved table, or nothing.
+    const QByteArray kept = sheet.open(QIODevice::ReadOnly) ? sheet.readAll() : QByteArray();
+    QCOMPARE(kept, file == "animals.tsv"
+                       ? QByteArray("Name\tKurzname\tLevel\tUmlaut\nWolf\t\t124\t\n"
+                                    "Luchs\t\t124\t\n")
+                       : QByteArray());
 }
 
 void TestEditorWindow::remembersRecentFolders() {
