@@ -18,7 +18,7 @@
 #include <stdexcept>
 
 namespace fs = std::filesystem;
-using QuizFolder::Field;
+using QuizFiles::Field;
 
 namespace {
 
@@ -29,7 +29,7 @@ QString qtPath(const fs::path& path) {
 }
 
 fs::path picturePath(const TQuizAnimal& animal) {
-    return fs::path(kPictures) / PathFromUtf8(QuizFolder::pictureFileName(animal));
+    return fs::path(kPictures) / PathFromUtf8(QuizFiles::pictureFileName(animal));
 }
 
 bool inPictures(const fs::path& relative) {
@@ -131,7 +131,7 @@ AnimalModel::AnimalModel(QObject* parent)
 AnimalModel::~AnimalModel() = default;
 
 QString AnimalModel::open(const fs::path& folder) {
-    QuizFolder::Loaded loaded = QuizFolder::load(folder);
+    QuizFiles::Loaded loaded = QuizFiles::load(folder);
     if (!loaded.error.isEmpty())
         return loaded.error;
     beginResetModel();
@@ -186,7 +186,7 @@ std::set<const PictureSource*> AnimalModel::replacedSources() const {
 bool AnimalModel::nameTaken(const std::string& pictureFile, int skip) const {
     const fs::path file = fs::path(kPictures) / PathFromUtf8(pictureFile);
     for (std::size_t i = 0; i < rows_.size(); ++i)
-        if (int(i) != skip && QuizFolder::pictureFileName(rows_[i].record) == pictureFile)
+        if (int(i) != skip && QuizFiles::pictureFileName(rows_[i].record) == pictureFile)
             return true;
     // A file there that no animal shows would be in the way as well, unless it is the photo
     // that is being added.
@@ -198,7 +198,7 @@ bool AnimalModel::nameTaken(const std::string& pictureFile, int skip) const {
 
 std::string AnimalModel::freeName(const std::string& name, int skip) const {
     const auto taken = [&](const std::string& candidate) {
-        return nameTaken(QuizFolder::pictureFileName(QuizFolder::newAnimal(candidate)), skip);
+        return nameTaken(QuizFiles::pictureFileName(QuizFiles::newAnimal(candidate)), skip);
     };
     if (!taken(name))
         return name;
@@ -218,7 +218,7 @@ AnimalModel::AddResult AnimalModel::addPhotos(const std::vector<fs::path>& photo
     AddResult result;
     std::vector<std::pair<int, AnimalRow>> added;
     for (const fs::path& photo : photos) {
-        QuizFolder::FittedPhoto fitted = QuizFolder::fitPhoto(photo);
+        QuizFiles::FittedPhoto fitted = QuizFiles::fitPhoto(photo);
         if (!fitted.error.isEmpty()) {
             result.problems << fitted.error;
             continue;
@@ -238,7 +238,7 @@ AnimalModel::AddResult AnimalModel::addPhotos(const std::vector<fs::path>& photo
             result.renamed << tr("\"%1\" is taken already, so the photo %2 became \"%3\".")
                                   .arg(QString::fromStdString(fitted.name),
                                        qtPath(photo.filename()), QString::fromStdString(name));
-        AnimalRow row{QuizFolder::newAnimal(name), source};
+        AnimalRow row{QuizFiles::newAnimal(name), source};
         const int at = int(rows_.size());
         // In place at once, so that the next photo's name is checked against it.
         insertAt({{at, row}});
@@ -287,17 +287,17 @@ QString AnimalModel::setText(int row, Field field, const std::string& text) {
     if (row < 0 || row >= int(rows_.size()))
         return {};
     const AnimalRow& before = rows_[std::size_t(row)];
-    if (QuizFolder::fieldText(before.record, field) == text)
+    if (QuizFiles::fieldText(before.record, field) == text)
         return {};
-    if (const QString problem = QuizFolder::fieldProblem(field, text); !problem.isEmpty())
+    if (const QString problem = QuizFiles::fieldProblem(field, text); !problem.isEmpty())
         return problem;
     AnimalRow after = before;
-    QuizFolder::setField(after.record, field, text);
+    QuizFiles::setField(after.record, field, text);
     QString what;
-    if (field == QuizFolder::NameField) {
-        const std::string file = QuizFolder::pictureFileName(after.record);
+    if (field == QuizFiles::NameField) {
+        const std::string file = QuizFiles::pictureFileName(after.record);
         for (std::size_t i = 0; i < rows_.size(); ++i)
-            if (int(i) != row && QuizFolder::pictureFileName(rows_[i].record) == file)
+            if (int(i) != row && QuizFiles::pictureFileName(rows_[i].record) == file)
                 return tr("Animal %1 has the picture file %2/%3 already; choose another name.")
                     .arg(i + 1)
                     .arg(QString::fromUtf8(kPictures), QString::fromStdString(file));
@@ -332,13 +332,13 @@ void AnimalModel::setLevel(int row, int level, bool on) {
     } else {
         levels.erase(std::remove(levels.begin(), levels.end(), char('0' + level)), levels.end());
     }
-    if (const QString problem = QuizFolder::fieldProblem(QuizFolder::LevelField, levels);
+    if (const QString problem = QuizFiles::fieldProblem(QuizFiles::LevelField, levels);
         !problem.isEmpty()) {
         emit editRefused(problem);
         return;
     }
     AnimalRow after = before;
-    QuizFolder::setField(after.record, QuizFolder::LevelField, levels);
+    QuizFiles::setField(after.record, QuizFiles::LevelField, levels);
     undo_->push(new RowCommand(this, row, before, after,
                                (on ? tr("Put \"%1\" on level %2") : tr("Take \"%1\" off level %2"))
                                    .arg(QString::fromStdString(before.record.Name.str()))
@@ -412,11 +412,11 @@ namespace {
 std::optional<Field> textField(int column) {
     switch (column) {
     case AnimalModel::NameColumn:
-        return QuizFolder::NameField;
+        return QuizFiles::NameField;
     case AnimalModel::ShortNameColumn:
-        return QuizFolder::ShortNameField;
+        return QuizFiles::ShortNameField;
     case AnimalModel::UmlautColumn:
-        return QuizFolder::UmlautField;
+        return QuizFiles::UmlautField;
     default:
         return std::nullopt;
     }
@@ -437,7 +437,7 @@ QVariant AnimalModel::data(const QModelIndex& index, int role) const {
     const int column = index.column();
     const auto text = [](const std::string& bytes) { return QString::fromStdString(bytes); };
     if (const std::optional<Field> field = textField(column)) {
-        const std::string bytes = QuizFolder::fieldText(row.record, *field);
+        const std::string bytes = QuizFiles::fieldText(row.record, *field);
         if (role == Qt::DisplayRole || role == Qt::EditRole)
             return text(bytes);
         if (role == BytesRole)
@@ -474,7 +474,7 @@ QVariant AnimalModel::data(const QModelIndex& index, int role) const {
     case FullShownColumn:
     case ShortShownColumn:
         if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-            return text(QuizFolder::shownName(row.record, column == ShortShownColumn));
+            return text(QuizFiles::shownName(row.record, column == ShortShownColumn));
         break;
     default:
         break;
@@ -545,7 +545,7 @@ void AnimalModel::preparePreview() {
     std::error_code error;
     fs::remove_all(preview / kPictures, error);
     fs::create_directory(preview / kPictures, error);
-    QuizFolder::writeCatalogue(preview / kCatalogueFileName, animals());
+    QuizFiles::writeCatalogue(preview / kCatalogueFileName, animals());
     const auto place = [&](const PictureSource& source, const fs::path& relative) {
         const fs::path target = preview / relative;
         if (fs::exists(fs::symlink_status(target, error)))
@@ -571,20 +571,20 @@ void AnimalModel::preparePreview() {
             place(*source, source->file);
 }
 
-std::vector<QuizFolder::Problem> AnimalModel::problems() {
-    std::vector<QuizFolder::Problem> problems = QuizFolder::tableProblems(animals());
+std::vector<QuizFiles::Problem> AnimalModel::problems() {
+    std::vector<QuizFiles::Problem> problems = QuizFiles::tableProblems(animals());
     if (!isOpen())
         return problems;
     try {
         preparePreview();
     } catch (const std::exception& error) {
         problems.push_back(
-            {QuizFolder::Problem::Error, -1,
+            {QuizFiles::Problem::Error, -1,
              tr("The quiz cannot be checked: %1").arg(QString::fromUtf8(error.what()))});
         return problems;
     }
-    std::vector<QuizFolder::Problem> checked =
-        QuizFolder::checkFolder(PathFromUtf8(preview_->path().toStdString()));
+    std::vector<QuizFiles::Problem> checked =
+        QuizFiles::checkFolder(PathFromUtf8(preview_->path().toStdString()));
     problems.insert(problems.end(), checked.begin(), checked.end());
     return problems;
 }
@@ -604,7 +604,7 @@ QString AnimalModel::save() {
     std::map<PictureSource*, fs::path> target;
     std::map<fs::path, int> rowOfTarget;
     std::set<fs::path> takenOriginals;
-    const fs::path originals = QuizFolder::kOriginalsFolder;
+    const fs::path originals = QuizFiles::kOriginalsFolder;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const fs::path file = picturePath(rows_[i].record);
         if (const auto [at, added] = rowOfTarget.emplace(file, int(i)); !added)
@@ -732,7 +732,7 @@ QString AnimalModel::save() {
         renamed.clear();
     };
     try {
-        QuizFolder::writeQuiz(
+        QuizFiles::writeQuiz(
             folder_, animals(),
             [&] {
                 try {

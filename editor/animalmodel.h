@@ -2,7 +2,7 @@
 // command, and the files touched only by save().
 #pragma once
 
-#include "quizfolder.h"
+#include "quizfiles.h"
 
 #include <QAbstractTableModel>
 #include <QImage>
@@ -79,7 +79,7 @@ public:
     void removeAnimals(std::vector<int> rows);
     bool moveAnimal(int from, int to);
     // An edit refused by the table's rules returns its reason.
-    QString setText(int row, QuizFolder::Field field, const std::string& text);
+    QString setText(int row, QuizFiles::Field field, const std::string& text);
     void setLevel(int row, int level, bool on);
 
     // Writes table, catalogue and pictures; the error's text, or empty.
@@ -89,7 +89,7 @@ public:
     TQuizAnimals animals() const;
 
     // The checks on the quiz as it stands, saved or not.
-    std::vector<QuizFolder::Problem> problems();
+    std::vector<QuizFiles::Problem> problems();
 
     // The first free name like name ("Wolf", "Wolf 2", ...), not counting row skip.
     std::string freeName(const std::string& name, int skip = -1) const;

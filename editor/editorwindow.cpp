@@ -305,7 +305,7 @@ void EditorWindow::makeActions() {
                "and starts the game on the quiz.\n"
                "6. File > Print Worksheet (Ctrl+P) makes a level's pictures a PDF to print, with "
                "lines to write the names on and the answers at the end.")
-                .arg(QString::fromUtf8(QuizFolder::kTableFileName),
+                .arg(QString::fromUtf8(QuizFiles::kTableFileName),
                      QString::fromUtf8(kCatalogueFileName)));
     });
     aAbout_ = action("mHelpAbout", tr("&About"), QKeySequence(tr("Shift+F1")), [this] {
@@ -561,8 +561,8 @@ void EditorWindow::printWorksheet() {
     QString file = nameOf(model_->folder() / "arbeitsblatt.pdf");
     if (!sheetChooser_(level, file))
         return;
-    const QuizFolder::SheetResult sheet =
-        QuizFolder::writeWorksheet(model_->folder(), level, pathOf(file));
+    const QuizFiles::SheetResult sheet =
+        QuizFiles::writeWorksheet(model_->folder(), level, pathOf(file));
     if (!sheet.error.isEmpty()) {
         ask(QMessageBox::Warning, sheet.error);
         return;
@@ -584,17 +584,17 @@ void EditorWindow::refreshProblems() {
         stProblems_->setText(tr("&Problems: open or make a quiz folder first (Ctrl+O)."));
         return;
     }
-    for (const QuizFolder::Problem& problem : model_->problems()) {
+    for (const QuizFiles::Problem& problem : model_->problems()) {
         QString text;
         switch (problem.kind) {
-        case QuizFolder::Problem::Error:
+        case QuizFiles::Problem::Error:
             ++errorCount_;
             text = tr("Problem: %1").arg(problem.text);
             break;
-        case QuizFolder::Problem::Warning:
+        case QuizFiles::Problem::Warning:
             text = tr("Warning: %1").arg(problem.text);
             break;
-        case QuizFolder::Problem::Note:
+        case QuizFiles::Problem::Note:
             text = tr("Note: %1").arg(problem.text);
             break;
         }

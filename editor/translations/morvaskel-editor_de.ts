@@ -567,7 +567,7 @@ Macht aus Fotos ein Quiz für das Spiel Morvaskel.</translation>
     </message>
 </context>
 <context>
-    <name>QuizFolder</name>
+    <name>QuizFiles</name>
     <message>
         <location filename="../quizfolder.cpp" line="75"/>
         <source>%1 is not a folder.</source>

@@ -3,7 +3,7 @@
 #include "animalmodel.h"
 #include "catalogue.h"
 #include "picturefixtures.h"
-#include "quizfolder.h"
+#include "quizfiles.h"
 #include "replacingfile.h"
 #include "utf8path.h"
 
@@ -94,7 +94,7 @@ QStringList names(const AnimalModel& model) {
 class TestEditorModel : public QObject {
     Q_OBJECT
 private slots:
-    void init() { QuizFolder::setCommitFaultForTesting({}); }
+    void init() { QuizFiles::setCommitFaultForTesting({}); }
 
     void opensFolders_data();
     void opensFolders();
@@ -235,7 +235,7 @@ void TestEditorModel::keepsAnUnknownUmlautValue() {
     QCOMPARE(quiz.catalogue(), catalogue);
     QVERIFY(!quiz.exists("animals.tsv"));
     bool pointed = false;
-    for (const QuizFolder::Problem& problem : model.problems())
+    for (const QuizFiles::Problem& problem : model.problems())
         pointed |= problem.row == 0 && problem.text.contains("Umlaut");
     QVERIFY(pointed);
 }
@@ -405,7 +405,7 @@ void TestEditorModel::renameAndRemoveReachTheFilesOnlyAtSave() {
     const QByteArray fox = readAll(quiz.file("pics/Rotfuchs.jpg"));
     AnimalModel model;
     QVERIFY(model.open(quiz.folder()).isEmpty());
-    QVERIFY(model.setText(0, QuizFolder::NameField, "Roter Fuchs").isEmpty());
+    QVERIFY(model.setText(0, QuizFiles::NameField, "Roter Fuchs").isEmpty());
     model.removeAnimals({1});
     QCOMPARE(names(model), QStringList({"Roter Fuchs", "Luchs"}));
     QCOMPARE(quiz.files("pics"), QStringList({"Luchs.jpg", "Rotfuchs.jpg", "Wolf.jpg"}));
@@ -431,9 +431,9 @@ void TestEditorModel::swappedNamesKeepTheirPictures() {
     const QByteArray lynx = readAll(quiz.file("pics/Luchs.jpg"));
     AnimalModel model;
     QVERIFY(model.open(quiz.folder()).isEmpty());
-    QVERIFY(model.setText(0, QuizFolder::NameField, "Tmp").isEmpty());
-    QVERIFY(model.setText(1, QuizFolder::NameField, "Puma").isEmpty());
-    QVERIFY(model.setText(0, QuizFolder::NameField, "Luchs").isEmpty());
+    QVERIFY(model.setText(0, QuizFiles::NameField, "Tmp").isEmpty());
+    QVERIFY(model.setText(1, QuizFiles::NameField, "Puma").isEmpty());
+    QVERIFY(model.setText(0, QuizFiles::NameField, "Luchs").isEmpty());
     QCOMPARE(model.save(), QString());
     QCOMPARE(readAll(quiz.file("pics/Luchs.jpg")), puma);
     QCOMPARE(readAll(quiz.file("pics/Puma.jpg")), lynx);
@@ -446,7 +446,7 @@ void TestEditorModel::undoAfterSaveIsSavedBack() {
     AnimalModel model;
     QVERIFY(model.open(quiz.folder()).isEmpty());
     model.removeAnimals({0});
-    QVERIFY(model.setText(0, QuizFolder::NameField, "Nordluchs").isEmpty());
+    QVERIFY(model.setText(0, QuizFiles::NameField, "Nordluchs").isEmpty());
     QCOMPARE(model.save(), QString());
     QCOMPARE(quiz.files("pics"), QStringList{"Nordluchs.jpg"});
     model.undoStack()->undo();
@@ -472,13 +472,13 @@ void TestEditorModel::undoRedoEveryEdit() {
                    return std::memcmp(&x, &y, sizeof x) == 0;
                });
     };
-    model.setText(0, QuizFolder::ShortNameField, "Grauwolf");
+    model.setText(0, QuizFiles::ShortNameField, "Grauwolf");
     model.setLevel(1, 1, true);
     model.addPhotos({path(camera.filePath("Puma.jpg"))});
     model.moveAnimal(2, 0);
-    model.setText(1, QuizFolder::NameField, "Timberwolf");
+    model.setText(1, QuizFiles::NameField, "Timberwolf");
     model.removeAnimals({0, 2});
-    model.setText(0, QuizFolder::UmlautField, "u");
+    model.setText(0, QuizFiles::UmlautField, "u");
     const TQuizAnimals edited = model.animals();
     QCOMPARE(model.undoStack()->count(), 7);
     while (model.undoStack()->canUndo())
@@ -510,10 +510,10 @@ void TestEditorModel::failedSaveChangesNothing() {
     QVERIFY(fixture::writeJpeg(camera.filePath("Puma.jpg"), {500, 500}));
     AnimalModel model;
     QVERIFY(model.open(quiz.folder()).isEmpty());
-    model.setText(0, QuizFolder::NameField, "Grauwolf");
+    model.setText(0, QuizFiles::NameField, "Grauwolf");
     model.removeAnimals({1});
     model.addPhotos({path(camera.filePath("Puma.jpg"))});
-    QuizFolder::setCommitFaultForTesting([&](const char* at) {
+    QuizFiles::setCommitFaultForTesting([&](const char* at) {
         if (step == QLatin1String(at))
             throw std::runtime_error("No space left on device");
     });
@@ -528,7 +528,7 @@ void TestEditorModel::failedSaveChangesNothing() {
     QVERIFY(model.modified());
 
     // Once there is room again, the same edits are saved.
-    QuizFolder::setCommitFaultForTesting({});
+    QuizFiles::setCommitFaultForTesting({});
     QCOMPARE(model.save(), QString());
     QCOMPARE(quiz.files("pics"), QStringList({"Grauwolf.jpg", "Puma.jpg"}));
     QCOMPARE(quiz.table(), kHeader + "Grauwolf\t\t1234\t\nPuma\t\t1234\t\n");
@@ -556,10 +556,10 @@ void TestEditorModel::fullDiskChangesNothing() {
     AnimalModel model;
     QVERIFY(model.open(quiz.folder()).isEmpty());
     const std::string longName = "Eurasischer Wolf aus dem Osten"; // 30 bytes, as the short names
-    QVERIFY(model.setText(0, QuizFolder::NameField, longName).isEmpty());
-    QVERIFY(model.setText(0, QuizFolder::ShortNameField, std::string(30, 'w')).isEmpty());
-    QVERIFY(model.setText(1, QuizFolder::NameField, std::string(30, 'L')).isEmpty());
-    QVERIFY(model.setText(1, QuizFolder::ShortNameField, std::string(30, 'l')).isEmpty());
+    QVERIFY(model.setText(0, QuizFiles::NameField, longName).isEmpty());
+    QVERIFY(model.setText(0, QuizFiles::ShortNameField, std::string(30, 'w')).isEmpty());
+    QVERIFY(model.setText(1, QuizFiles::NameField, std::string(30, 'L')).isEmpty());
+    QVERIFY(model.setText(1, QuizFiles::ShortNameField, std::string(30, 'l')).isEmpty());
 
     // A file limit makes writes fail as a full disk does (EFBIG instead of ENOSPC).
     rlimit old{};
@@ -622,18 +622,18 @@ void TestEditorModel::problemsPointAtTheirRows_data() {
     const QStringList both{"Wolf.jpg", "Luchs.jpg"};
     QTest::newRow("missing picture")
         << QByteArray("Wolf\t\t1234\t\nLuchs\t\t1234\t\n") << QStringList{"Wolf.jpg"} << 1
-        << "missing" << int(QuizFolder::Problem::Error);
+        << "missing" << int(QuizFiles::Problem::Error);
     QTest::newRow("level without animals") << QByteArray("Wolf\t\t123\t\nLuchs\t\t123\t\n") << both
-                                           << -1 << "level 4" << int(QuizFolder::Problem::Error);
+                                           << -1 << "level 4" << int(QuizFiles::Problem::Error);
     QTest::newRow("no level") << QByteArray("Wolf\t\t1234\t\nLuchs\t\t\t\n") << both << 1
-                              << "no level" << int(QuizFolder::Problem::Error);
+                              << "no level" << int(QuizFiles::Problem::Error);
     QTest::newRow("doubtful umlaut") << QByteArray("Wolf\t\t1234\t\nLuchs\tFeuerluchs\t1234\tu\n")
-                                     << both << 1 << "Feür" << int(QuizFolder::Problem::Warning);
+                                     << both << 1 << "Feür" << int(QuizFiles::Problem::Warning);
     QTest::newRow("unused picture") << QByteArray("Wolf\t\t1234\t\n") << both << -1
-                                    << "no animal uses" << int(QuizFolder::Problem::Error);
+                                    << "no animal uses" << int(QuizFiles::Problem::Error);
     QTest::newRow("same answer on a level")
         << QByteArray("Bär\t\t1234\t\nBaer\t\t1234\tu\n") << QStringList{"Bär.jpg", "Baer.jpg"} << 0
-        << "cannot tell them apart" << int(QuizFolder::Problem::Error);
+        << "cannot tell them apart" << int(QuizFiles::Problem::Error);
 }
 
 void TestEditorModel::problemsPointAtTheirRows() {
@@ -647,7 +647,7 @@ void TestEditorModel::problemsPointAtTheirRows() {
     QVERIFY(model.open(quiz.folder()).isEmpty());
     QStringList seen;
     bool found = false;
-    for (const QuizFolder::Problem& problem : model.problems()) {
+    for (const QuizFiles::Problem& problem : model.problems()) {
         seen << QStringLiteral("%1 %2 %3").arg(problem.kind).arg(problem.row).arg(problem.text);
         found |= problem.row == row && problem.kind == kind && problem.text.contains(words);
     }

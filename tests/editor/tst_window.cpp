@@ -223,7 +223,7 @@ void TestEditorWindow::closingWithEditsAsks() {
     EditorWindow window;
     window.show();
     QVERIFY(window.openFolder(quiz.dir.path()));
-    QVERIFY(window.model()->setText(0, QuizFolder::ShortNameField, "Isegrim").isEmpty());
+    QVERIFY(window.model()->setText(0, QuizFiles::ShortNameField, "Isegrim").isEmpty());
     QStringList asked;
     EditorWindow::setAnswerHook([&](const QString& text) {
         asked << text;
@@ -252,7 +252,7 @@ void TestEditorWindow::playSavesThenStartsTheGame() {
         QVERIFY(QFile::remove(quiz.dir.filePath("pics/Luchs.jpg")));
     EditorWindow window;
     QVERIFY(window.openFolder(quiz.dir.path()));
-    QVERIFY(window.model()->setText(1, QuizFolder::ShortNameField, "Luxi").isEmpty());
+    QVERIFY(window.model()->setText(1, QuizFiles::ShortNameField, "Luxi").isEmpty());
     QStringList asked;
     EditorWindow::setAnswerHook([&](const QString& text) {
         asked << text;

@@ -1,4 +1,4 @@
-#include "quizfolder.h"
+#include "quizfiles.h"
 
 #include "catalogue.h"
 #include "check.h"
@@ -22,7 +22,7 @@
 
 namespace fs = std::filesystem;
 
-namespace QuizFolder {
+namespace QuizFiles {
 
 namespace {
 
@@ -72,7 +72,7 @@ Loaded load(const fs::path& folder) {
     Loaded loaded;
     std::error_code error;
     if (!fs::is_directory(folder, error)) {
-        loaded.error = QCoreApplication::translate("QuizFolder", "%1 is not a folder.")
+        loaded.error = QCoreApplication::translate("QuizFiles", "%1 is not a folder.")
                            .arg(qt(Utf8FromPath(folder)));
         return loaded;
     }
@@ -85,7 +85,7 @@ Loaded load(const fs::path& folder) {
         try {
             text = readFile(table);
         } catch (const CatalogueError& failure) {
-            loaded.error = QCoreApplication::translate("QuizFolder", "%1 cannot be read: %2")
+            loaded.error = QCoreApplication::translate("QuizFiles", "%1 cannot be read: %2")
                                .arg(qt(kTableFileName), qt(failure.what()));
             return loaded;
         }
@@ -98,11 +98,11 @@ Loaded load(const fs::path& folder) {
                              .arg(problem.line)
                              .arg(problemText(problem));
             if (parsed.moreProblems > 0)
-                lines << QCoreApplication::translate("QuizFolder", "... and more: %1")
+                lines << QCoreApplication::translate("QuizFiles", "... and more: %1")
                              .arg(parsed.moreProblems);
             loaded.error =
                 QCoreApplication::translate(
-                    "QuizFolder", "The table %1 has problems, so the quiz is not opened; nothing "
+                    "QuizFiles", "The table %1 has problems, so the quiz is not opened; nothing "
                                   "was changed. Correct these lines in a text editor:\n%2")
                     .arg(qt(kTableFileName), lines.join(QLatin1Char('\n')));
             return loaded;
@@ -115,7 +115,7 @@ Loaded load(const fs::path& folder) {
             ReadAnimalRecords(loaded.animals, catalogue);
         } catch (const CatalogueError& failure) {
             loaded.animals.clear();
-            loaded.error = QCoreApplication::translate("QuizFolder", "%1 cannot be read: %2")
+            loaded.error = QCoreApplication::translate("QuizFiles", "%1 cannot be read: %2")
                                .arg(qt(kCatalogueFileName), qt(failure.what()));
         }
     }
@@ -134,7 +134,7 @@ QString fieldProblem(Field field, const std::string& text) {
     for (const TableProblem& problem : parsed.problems)
         if (problem.column == columnOf(field))
             return problemText(problem);
-    return QCoreApplication::translate("QuizFolder", "%1 cannot hold a tab or a line break")
+    return QCoreApplication::translate("QuizFiles", "%1 cannot hold a tab or a line break")
         .arg(qt(std::string(ColumnName(columnOf(field)))));
 }
 
@@ -191,7 +191,7 @@ std::vector<Problem> tableProblems(const TQuizAnimals& animals) {
     for (const TableProblem& problem : formatted.problems)
         problems.push_back(
             {Problem::Error, int(problem.line) - 1,
-             QCoreApplication::translate("QuizFolder", "record %1: the table cannot hold it: %2")
+             QCoreApplication::translate("QuizFiles", "record %1: the table cannot hold it: %2")
                  .arg(problem.line)
                  .arg(problemText(problem))});
     return problems;
@@ -211,7 +211,7 @@ std::vector<Problem> checkFolder(const fs::path& folder) {
         if (more > 0)
             problems.push_back(
                 {kind, -1,
-                 QCoreApplication::translate("QuizFolder", "... and more: %1").arg(more)});
+                 QCoreApplication::translate("QuizFiles", "... and more: %1").arg(more)});
     };
     add(check.problems, check.moreProblems, Problem::Error);
     add(check.warnings, check.moreWarnings, Problem::Warning);
@@ -229,7 +229,7 @@ FittedPhoto fitPhoto(const fs::path& photo) {
     if (!error)
         fs::copy_file(photo, folder / kPictureFolder / photo.filename(), error);
     if (!scratch.isValid() || error) {
-        fitted.error = QCoreApplication::translate("QuizFolder", "%1 cannot be read: %2")
+        fitted.error = QCoreApplication::translate("QuizFiles", "%1 cannot be read: %2")
                            .arg(qt(Utf8FromPath(photo.filename())),
                                 scratch.isValid() ? qt(error.message()) : scratch.errorString());
         return fitted;
@@ -248,7 +248,7 @@ FittedPhoto fitPhoto(const fs::path& photo) {
     }
     if (parsed.animals.size() != 1) {
         // init leaves out what no reader understands, saying nothing of it.
-        fitted.error = QCoreApplication::translate("QuizFolder",
+        fitted.error = QCoreApplication::translate("QuizFiles",
                                                    "%1: no picture reader knows this kind of file")
                            .arg(qt(Utf8FromPath(photo.filename())));
         return fitted;
@@ -281,7 +281,7 @@ SheetResult writeWorksheet(const fs::path& folder, int level, const fs::path& fi
     try {
         LoadAnimals(animals, folder / kCatalogueFileName);
     } catch (const CatalogueError& error) {
-        result.error = QCoreApplication::translate("QuizFolder", "%1 cannot be read: %2")
+        result.error = QCoreApplication::translate("QuizFiles", "%1 cannot be read: %2")
                            .arg(qt(kCatalogueFileName), qt(error.what()));
         return result;
     }
@@ -290,7 +290,7 @@ SheetResult writeWorksheet(const fs::path& folder, int level, const fs::path& fi
     if (there.exists() && (!there.open(QIODevice::ReadOnly) || there.read(5) != "%PDF-")) {
         result.error =
             QCoreApplication::translate(
-                "QuizFolder", "%1 is there and is not a PDF; a worksheet replaces only an earlier "
+                "QuizFiles", "%1 is there and is not a PDF; a worksheet replaces only an earlier "
                               "worksheet, so choose another name.")
                 .arg(qt(Utf8FromPath(file.filename())));
         return result;
@@ -310,16 +310,16 @@ SheetResult writeWorksheet(const fs::path& folder, int level, const fs::path& fi
         break;
     case SheetRefusal::EmptyCatalogue:
         result.error = QCoreApplication::translate(
-            "QuizFolder", "The quiz has no animals yet, so there is no worksheet.");
+            "QuizFiles", "The quiz has no animals yet, so there is no worksheet.");
         return result;
     case SheetRefusal::EmptyLevel:
     case SheetRefusal::CountTooLarge:
         result.error = QCoreApplication::translate(
-                           "QuizFolder", "Level %1 has no animals, so there is no worksheet.")
+                           "QuizFiles", "Level %1 has no animals, so there is no worksheet.")
                            .arg(level);
         return result;
     case SheetRefusal::PainterFailed:
-        result.error = QCoreApplication::translate("QuizFolder", "Qt could not make the PDF.");
+        result.error = QCoreApplication::translate("QuizFiles", "Qt could not make the PDF.");
         return result;
     }
     try {
@@ -328,7 +328,7 @@ SheetResult writeWorksheet(const fs::path& folder, int level, const fs::path& fi
         out.write(std::string_view(sheet.pdf.constData(), std::size_t(sheet.pdf.size())));
         out.commit();
     } catch (const WriteError& error) {
-        result.error = QCoreApplication::translate("QuizFolder", "%1 cannot be written: %2")
+        result.error = QCoreApplication::translate("QuizFiles", "%1 cannot be written: %2")
                            .arg(qt(Utf8FromPath(file.filename())), qt(WriteErrorText(error)));
         return result;
     }
@@ -348,7 +348,7 @@ void writeQuiz(const fs::path& folder, const TQuizAnimals& animals,
     const fs::path cataloguePath = folder / kCatalogueFileName;
     const auto failed = [](const fs::path& file, const std::string& why) {
         return std::runtime_error(
-            QCoreApplication::translate("QuizFolder", "%1 cannot be written: %2")
+            QCoreApplication::translate("QuizFiles", "%1 cannot be written: %2")
                 .arg(qt(Utf8FromPath(file.filename())), qt(why))
                 .toStdString());
     };
@@ -440,4 +440,4 @@ void setCommitFaultForTesting(std::function<void(const char*)> fault) {
     commitFault() = std::move(fault);
 }
 
-} // namespace QuizFolder
+} // namespace QuizFiles

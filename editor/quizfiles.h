@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace QuizFolder {
+namespace QuizFiles {
 
 inline constexpr const char* kTableFileName = "animals.tsv";
 inline constexpr const char* kOriginalsFolder = "originals";
@@ -99,4 +99,4 @@ void writeCatalogue(const std::filesystem::path& file, const TQuizAnimals& anima
 // commit.
 void setCommitFaultForTesting(std::function<void(const char*)> fault);
 
-} // namespace QuizFolder
+} // namespace QuizFiles
