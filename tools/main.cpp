@@ -22,6 +22,7 @@
 #include <QTranslator>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
@@ -41,9 +42,10 @@ constexpr const char* kToolName = "morvaskel-catalogue";
 // 1: the data has problems; 2: the command could not do its work at all.
 enum ExitStatus { kSuccess = 0, kProblems = 1, kFailure = 2 };
 
-void writeLine(std::FILE* stream, std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stream);
-    std::fputc('\n', stream);
+// A failed write leaves the stream's error flag set, which main() looks at before it ends.
+bool writeLine(std::FILE* stream, std::string_view text) {
+    return std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
+           std::fputc('\n', stream) != EOF;
 }
 
 // A line that holds outside data (names, file names): nothing in it may act on the terminal.
@@ -248,13 +250,15 @@ constexpr const char* kToolDescription =
     "Exit status: 0 all is well, 1 problems were found, 2 the command could not run.";
 
 constexpr const char* kInitDescription =
-    "Writes a first table for build from the pictures in FOLDER/pics (JPEG, PNG and\n"
-    "the other formats Qt reads, any letter case of the extension), one row per\n"
+    "Writes a first table for build from the pictures in FOLDER/pics (JPEG, PNG,\n"
+    "HEIC, WebP, TIFF, AVIF where libheif reads it, and the other formats Qt reads,\n"
+    "any letter case of the extension; other files are named), one row per\n"
     "picture in name order: Name from the file name with underscores as spaces, no\n"
     "Kurzname, Level 1234, no Umlaut rule. Edit it in a spreadsheet or an editor\n"
     "(tab-separated UTF-8). A file whose name cannot be an animal's name (more than\n"
     "30 bytes, a \\, two files giving one name, ...) is reported with the fix and\n"
-    "left out. An existing TABLE is only replaced with --force.";
+    "left out. An existing TABLE is only replaced with --force; TABLE is never a\n"
+    "picture, a file in pics/ or originals/, the catalogue or a link.";
 
 constexpr const char* kFitDescription =
     "Makes every picture in FOLDER/pics one that the game shows whole: turned\n"
@@ -264,6 +268,9 @@ constexpr const char* kFitDescription =
     "Each original that is changed is moved to FOLDER/originals/, never replaced or\n"
     "deleted; a name already taken there is reported and the picture left alone.\n"
     "Pictures that already fit stay as they are, so a second run changes nothing.\n"
+    "Each new picture is on disk before its original leaves pics/; an original that\n"
+    "a stopped run left in originals/ without its picture is put back and fitted.\n"
+    "A file over 64 MiB, or one whose decoding would take over 256 MiB, is refused.\n"
     "One line per picture changed, then a summary.";
 
 constexpr const char* kBuildDescription =
@@ -310,7 +317,10 @@ constexpr const char* kCheckDescription =
     "warning (not a problem) where the rule probably makes a wrong letter (Feuer ->\n"
     "Feür, Hornisse -> Horniße; write such names with the real letters instead), and\n"
     "for a picture stored on its side by a camera (fit turns it upright).\n"
-    "Nothing is changed, and nothing outside GAME-FOLDER is read.";
+    "Noted too: a picture that is a link to a file outside GAME-FOLDER (the game\n"
+    "shows it, a copy of the folder goes without it), and files in pics/ that no\n"
+    "reader understands (a warning). Nothing is changed, and nothing outside\n"
+    "GAME-FOLDER is read but the pictures such links lead to.";
 
 // Qt names the program in the usage line as it was started, with its whole path.
 std::string helpText(const QCommandLineParser& parser) {
@@ -373,8 +383,7 @@ int runCommand(const Command& command, const QStringList& arguments) {
     if (!parser.parse(arguments))
         return usageError(name, parser.errorText().toStdString());
     if (parser.isSet(help)) {
-        std::fputs(helpText(parser).c_str(), stdout);
-        return kSuccess;
+        return std::fputs(helpText(parser).c_str(), stdout) >= 0 ? kSuccess : kFailure;
     }
     const QStringList rest = parser.positionalArguments().mid(1);
     if (name == "init")
@@ -407,8 +416,7 @@ int run(const QStringList& arguments) {
     if (!parser.parse(arguments))
         return usageError({}, parser.errorText().toStdString());
     if (parser.isSet(help)) {
-        std::fputs(helpText(parser).c_str(), stdout);
-        return kSuccess;
+        return std::fputs(helpText(parser).c_str(), stdout) >= 0 ? kSuccess : kFailure;
     }
     if (parser.isSet(version)) {
         writeLine(stdout, std::string(kToolName) + " " + MORVASKEL_VERSION);
@@ -446,11 +454,26 @@ int main(int argc, char* argv[]) {
         sheet ? std::make_unique<QGuiApplication>(argc, argv)
               : std::make_unique<QCoreApplication>(argc, argv);
     loadTranslation(*app);
+    // Only the tool's own lines reach the terminal: what the decoders have to say goes into a
+    // picture's reason while it is read.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     CleanTemporaryFilesOnSignals();
+#ifdef SIGXFSZ
+    // Over a file size limit a write fails (EFBIG) and is reported like a full disk, rather than
+    // ending the tool with its temporary file left behind.
+    if (std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR)
+        printError("cannot ignore SIGXFSZ: a file size limit ends the tool");
+#endif
+    int status = kFailure;
     try {
-        return run(QCoreApplication::arguments());
+        status = run(QCoreApplication::arguments());
     } catch (const std::exception& error) {
         printError(error.what());
-        return kFailure;
     }
+    // Everything printed must have arrived, also when the output is a file on a full disk.
+    if ((std::fflush(stdout) != 0 || std::ferror(stdout) != 0) && status != kFailure) {
+        printError("cannot write to the standard output: " + FileErrorText(errno));
+        status = kFailure;
+    }
+    return status;
 }
