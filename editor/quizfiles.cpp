@@ -6,6 +6,7 @@
 #include "messages.h"
 #include "photos.h"
 #include "picturepath.h"
+#include "quizfolder.h"
 #include "replacingfile.h"
 #include "table.h"
 #include "utf8path.h"
@@ -103,7 +104,7 @@ Loaded load(const fs::path& folder) {
             loaded.error =
                 QCoreApplication::translate(
                     "QuizFiles", "The table %1 has problems, so the quiz is not opened; nothing "
-                                  "was changed. Correct these lines in a text editor:\n%2")
+                                 "was changed. Correct these lines in a text editor:\n%2")
                     .arg(qt(kTableFileName), lines.join(QLatin1Char('\n')));
             return loaded;
         }
@@ -210,8 +211,7 @@ std::vector<Problem> checkFolder(const fs::path& folder) {
         }
         if (more > 0)
             problems.push_back(
-                {kind, -1,
-                 QCoreApplication::translate("QuizFiles", "... and more: %1").arg(more)});
+                {kind, -1, QCoreApplication::translate("QuizFiles", "... and more: %1").arg(more)});
     };
     add(check.problems, check.moreProblems, Problem::Error);
     add(check.warnings, check.moreWarnings, Problem::Warning);
@@ -247,10 +247,8 @@ FittedPhoto fitPhoto(const fs::path& photo) {
         // As no table: said below.
     }
     if (parsed.animals.size() != 1) {
-        // init leaves out what no reader understands, saying nothing of it.
-        fitted.error = QCoreApplication::translate("QuizFiles",
-                                                   "%1: no picture reader knows this kind of file")
-                           .arg(qt(Utf8FromPath(photo.filename())));
+        // init leaves out what no reader understands: said as check says it.
+        fitted.error = qt(Utf8FromPath(photo.filename()) + ": " + UnreadableFileText());
         return fitted;
     }
     fitted.name = parsed.animals.front().Name.str();
@@ -291,7 +289,7 @@ SheetResult writeWorksheet(const fs::path& folder, int level, const fs::path& fi
         result.error =
             QCoreApplication::translate(
                 "QuizFiles", "%1 is there and is not a PDF; a worksheet replaces only an earlier "
-                              "worksheet, so choose another name.")
+                             "worksheet, so choose another name.")
                 .arg(qt(Utf8FromPath(file.filename())));
         return result;
     }

@@ -4,197 +4,158 @@
 <context>
     <name>AnimalModel</name>
     <message>
-        <location filename="../animalmodel.cpp" line="238"/>
         <source>&quot;%1&quot; is taken already, so the photo %2 became &quot;%3&quot;.</source>
         <translation>„%1“ gibt es schon, darum heißt das Foto %2 jetzt „%3“.</translation>
     </message>
     <message>
-        <location filename="../animalmodel.cpp" line="256"/>
         <source>Add photos (%1)</source>
         <translation>Fotos hinzufügen (%1)</translation>
     </message>
     <message>
-        <location filename="../animalmodel.cpp" line="271"/>
         <source>Remove &quot;%1&quot;</source>
         <translation>„%1“ entfernen</translation>
     </message>
     <message>
-        <location filename="../animalmodel.cpp" line="273"/>
         <source>Remove animals (%1)</source>
         <translation>Tiere entfernen (%1)</translation>
     </message>
     <message>
-        <location filename="../animalmodel.cpp" line="282"/>
         <source>Move &quot;%1&quot;</source>
         <translation>„%1“ verschieben</translation>
     </message>
     <message>
-        <location filename="../animalmodel.cpp" line="301"/>
         <source>Animal %1 has the picture file %2/%3 already; choose another name.</source>
         <translation>Tier %1 hat die Bilddatei %2/%3 schon; bitte einen anderen Namen wählen.</translation>
     </message>
     <message>
-        <location filename="../animalmodel.cpp" line="310"/>
         <source>Rename &quot;%1&quot; to &quot;%2&quot;</source>
         <translation>„%1“ in „%2“ umbenennen</translation>
     </message>
     <message>
-        <location filename="../animalmodel.cpp" line="314"/>
         <source>Change &quot;%1&quot;</source>
         <translation>„%1“ ändern</translation>
     </message>
     <message>
-        <location filename="../animalmodel.cpp" line="343"/>
         <source>Put &quot;%1&quot; on level %2</source>
         <translation>„%1“ in Stufe %2 aufnehmen</translation>
     </message>
     <message>
-        <location filename="../animalmodel.cpp" line="343"/>
         <source>Take &quot;%1&quot; off level %2</source>
         <translation>„%1“ aus Stufe %2 nehmen</translation>
     </message>
     <message>
-        <location filename="../animalmodel.cpp" line="447"/>
         <source>empty</source>
         <translation>leer</translation>
     </message>
     <message>
-        <location filename="../animalmodel.cpp" line="455"/>
         <source>Level %1: %2</source>
         <translation>Stufe %1: %2</translation>
     </message>
     <message>
-        <location filename="../animalmodel.cpp" line="455"/>
         <source>yes</source>
         <translation>ja</translation>
     </message>
     <message>
-        <location filename="../animalmodel.cpp" line="455"/>
         <source>no</source>
         <translation>nein</translation>
     </message>
     <message>
-        <location filename="../animalmodel.cpp" line="468"/>
         <source>No picture</source>
         <translation>Kein Bild</translation>
     </message>
     <message>
-        <location filename="../animalmodel.cpp" line="470"/>
         <source>Picture from %1, written on saving</source>
         <translation>Bild aus %1, wird beim Speichern geschrieben</translation>
     </message>
     <message>
-        <location filename="../animalmodel.cpp" line="471"/>
         <source>Picture %1</source>
         <translation>Bild %1</translation>
     </message>
     <message>
-        <location filename="../animalmodel.cpp" line="518"/>
         <source>The order of the catalogue, which the game keeps</source>
         <translation>Die Reihenfolge des Katalogs, die das Spiel beibehält</translation>
     </message>
     <message>
-        <location filename="../animalmodel.cpp" line="518"/>
         <source>No.</source>
         <translation>Nr.</translation>
     </message>
     <message>
-        <location filename="../animalmodel.cpp" line="520"/>
         <source>Picture</source>
         <translation>Bild</translation>
     </message>
     <message>
-        <location filename="../animalmodel.cpp" line="522"/>
         <source>The full name; it names the picture file</source>
         <translation>Der volle Name; nach ihm heißt die Bilddatei</translation>
     </message>
     <message>
-        <location filename="../animalmodel.cpp" line="522"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../animalmodel.cpp" line="524"/>
         <source>Shown on levels 1 and 2 when short names are on; empty: the full name</source>
         <translation>Auf den Stufen 1 und 2 gezeigt, wenn Kurznamen eingeschaltet sind; leer: der volle Name</translation>
     </message>
     <message>
-        <location filename="../animalmodel.cpp" line="525"/>
         <source>Short name</source>
         <translation>Kurzname</translation>
     </message>
     <message>
-        <location filename="../animalmodel.cpp" line="527"/>
         <source>u: ae, oe, ue show as ä, ö, ü; s: ss shows as ß</source>
         <translation>u: ae, oe, ue erscheinen als ä, ö, ü; s: ss erscheint als ß</translation>
     </message>
     <message>
-        <location filename="../animalmodel.cpp" line="527"/>
         <source>Umlaut</source>
         <translation>Umlaut</translation>
     </message>
     <message>
-        <location filename="../animalmodel.cpp" line="529"/>
         <source>How the name reads in the game</source>
         <translation>So steht der Name im Spiel</translation>
     </message>
     <message>
-        <location filename="../animalmodel.cpp" line="529"/>
         <source>In the game</source>
         <translation>Im Spiel</translation>
     </message>
     <message>
-        <location filename="../animalmodel.cpp" line="531"/>
         <source>How the name reads on levels 1 and 2 with short names</source>
         <translation>So steht der Name auf den Stufen 1 und 2 mit Kurznamen</translation>
     </message>
     <message>
-        <location filename="../animalmodel.cpp" line="532"/>
         <source>With short names</source>
         <translation>Mit Kurznamen</translation>
     </message>
     <message>
-        <location filename="../animalmodel.cpp" line="537"/>
         <source>Whether the animal is on level %1</source>
         <translation>Ob das Tier in Stufe %1 vorkommt</translation>
     </message>
     <message>
-        <location filename="../animalmodel.cpp" line="537"/>
         <source>Level %1</source>
         <translation>Stufe %1</translation>
     </message>
     <message>
-        <location filename="../animalmodel.cpp" line="583"/>
         <source>The quiz cannot be checked: %1</source>
         <translation>Das Quiz kann nicht geprüft werden: %1</translation>
     </message>
     <message>
-        <location filename="../animalmodel.cpp" line="594"/>
         <source>No quiz folder is open.</source>
         <translation>Es ist kein Quiz-Ordner geöffnet.</translation>
     </message>
     <message>
-        <location filename="../animalmodel.cpp" line="611"/>
         <source>Animals %1 and %2 would share the picture %3; rename one of them.</source>
         <translation>Die Tiere %1 und %2 hätten dasselbe Bild %3; bitte eines umbenennen.</translation>
     </message>
     <message>
-        <location filename="../animalmodel.cpp" line="622"/>
         <source>%1 cannot be read: %2</source>
         <translation>%1 kann nicht gelesen werden: %2</translation>
     </message>
     <message>
-        <location filename="../animalmodel.cpp" line="686"/>
         <source>%1 cannot be moved to %2: %3</source>
         <translation>%1 kann nicht nach %2 verschoben werden: %3</translation>
     </message>
     <message>
-        <location filename="../animalmodel.cpp" line="708"/>
         <source>%1 cannot be written: %2</source>
         <translation>%1 kann nicht geschrieben werden: %2</translation>
     </message>
     <message>
-        <location filename="../animalmodel.cpp" line="718"/>
         <source>%1 cannot be copied to %2: %3</source>
         <translation>%1 kann nicht nach %2 kopiert werden: %3</translation>
     </message>
@@ -202,205 +163,162 @@
 <context>
     <name>EditorWindow</name>
     <message>
-        <location filename="../editorwindow.cpp" line="104"/>
         <source>Umlaut rule</source>
         <translation>Umlaut-Regel</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="105"/>
         <source>none</source>
         <translation>keine</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="106"/>
         <source>u: ae, oe, ue as ä, ö, ü</source>
         <translation>u: ae, oe, ue als ä, ö, ü</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="107"/>
         <source>s: ss as ß</source>
         <translation>s: ss als ß</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="138"/>
         <source>Animals</source>
         <translation>Tiere</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="140"/>
         <source>One row per animal. Return edits the cell, typing finds an animal by its name.</source>
         <translation>Eine Zeile je Tier. Eingabe bearbeitet die Zelle, Tippen sucht ein Tier nach seinem Namen.</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="159"/>
         <source>Find an animal</source>
         <translation>Tier suchen</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="160"/>
         <source>Find an animal (Ctrl+F)</source>
         <translation>Tier suchen (Strg+F)</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="166"/>
         <source>Problems</source>
         <translation>Probleme</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="167"/>
         <source>Return shows the animal a problem is about.</source>
         <translation>Eingabe zeigt das Tier, um das es geht.</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="212"/>
         <source>Level 1</source>
         <translation>Stufe 1</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="212"/>
         <source>Level 2</source>
         <translation>Stufe 2</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="212"/>
         <source>Level 3</source>
         <translation>Stufe 3</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="212"/>
         <source>Level 4</source>
         <translation>Stufe 4</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="213"/>
-        <location filename="../editorwindow.cpp" line="219"/>
         <source>Print Worksheet</source>
         <translation>Arbeitsblatt drucken</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="214"/>
         <source>The worksheet of which level?</source>
         <translation>Das Arbeitsblatt welcher Stufe?</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="220"/>
         <source>PDF documents (*.pdf)</source>
         <translation>PDF-Dokumente (*.pdf)</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="243"/>
-        <location filename="../editorwindow.cpp" line="374"/>
         <source>Morvaskel Quiz Editor</source>
         <translation>Morvaskel-Quiz-Editor</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="260"/>
         <source>&amp;Open or Make Quiz Folder…</source>
         <translation>Quiz-Ordner &amp;öffnen oder anlegen …</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="262"/>
         <source>&amp;Add Photos…</source>
         <translation>Fotos &amp;hinzufügen …</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="262"/>
         <source>Ctrl+I</source>
         <translation>Ctrl+I</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="264"/>
         <source>&amp;Save</source>
         <translation>&amp;Speichern</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="265"/>
         <source>&amp;Play</source>
         <translation>S&amp;pielen</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="266"/>
         <source>Print &amp;Worksheet…</source>
         <translation>&amp;Arbeitsblatt drucken…</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="268"/>
         <source>&amp;Quit</source>
         <translation>&amp;Beenden</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="268"/>
         <source>Ctrl+Q</source>
         <translation>Ctrl+Q</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="270"/>
         <source>&amp;Undo</source>
         <translation>&amp;Rückgängig</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="273"/>
         <source>&amp;Redo</source>
         <translation>&amp;Wiederholen</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="275"/>
         <source>Ctrl+Shift+Z</source>
         <translation>Ctrl+Shift+Z</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="275"/>
         <source>Ctrl+Y</source>
         <translation>Ctrl+Y</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="278"/>
         <source>Re&amp;name</source>
         <translation>&amp;Umbenennen</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="278"/>
         <source>Ctrl+R</source>
         <translation>Ctrl+R</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="282"/>
         <source>Re&amp;move</source>
         <translation>&amp;Entfernen</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="283"/>
         <source>Move &amp;Up</source>
         <translation>Nach &amp;oben</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="283"/>
         <source>Alt+Up</source>
         <translation>Alt+Up</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="285"/>
         <source>Move &amp;Down</source>
         <translation>Nach &amp;unten</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="285"/>
         <source>Alt+Down</source>
         <translation>Alt+Down</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="287"/>
         <source>&amp;Find</source>
         <translation>&amp;Suchen</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="291"/>
-        <location filename="../editorwindow.cpp" line="342"/>
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="293"/>
         <source>From photos to a quiz:
 1. File &gt; Open or Make Quiz Folder (Ctrl+O): choose a folder, or make a new one in the dialog.
 2. File &gt; Add Photos (Ctrl+I), or drop photos on the table: each becomes an animal on every level, named after its file. The photo itself is copied to originals/.
@@ -417,151 +335,122 @@
 6. Datei &gt; Arbeitsblatt drucken (Strg+P) macht aus den Bildern einer Stufe ein PDF zum Drucken, mit Linien für die Namen und den Lösungen am Ende.</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="311"/>
         <source>&amp;About</source>
         <translation>&amp;Über</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="311"/>
         <source>Shift+F1</source>
         <translation>Shift+F1</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="313"/>
         <source>Morvaskel Quiz Editor %1
 Makes a quiz for the game Morvaskel from photos.</source>
         <translation>Morvaskel-Quiz-Editor %1
 Macht aus Fotos ein Quiz für das Spiel Morvaskel.</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="319"/>
         <source>&amp;File</source>
         <translation>&amp;Datei</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="322"/>
         <source>&amp;Recent Folders</source>
         <translation>&amp;Zuletzt geöffnet</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="331"/>
         <source>&amp;Edit</source>
         <translation>&amp;Bearbeiten</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="412"/>
         <source>The quiz has changes that are not saved. Save them?</source>
         <translation>Das Quiz hat ungespeicherte Änderungen. Speichern?</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="431"/>
         <source>Animals: %1</source>
         <translation>Tiere: %1</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="456"/>
         <source>This folder holds photos (%1) and no quiz yet. Make an animal of each photo?</source>
         <translation>Dieser Ordner enthält Fotos (%1), aber noch kein Quiz. Aus jedem Foto ein Tier machen?</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="464"/>
         <source>Open or Make Quiz Folder</source>
         <translation>Quiz-Ordner öffnen oder anlegen</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="475"/>
         <source>Add Photos</source>
         <translation>Fotos hinzufügen</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="476"/>
         <source>Photos (%1);;All files (*)</source>
         <translation>Fotos (%1);;Alle Dateien (*)</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="488"/>
         <source>Open or make a quiz folder first (File &gt; Open or Make Quiz Folder).</source>
         <translation>Bitte zuerst einen Quiz-Ordner öffnen oder anlegen (Datei &gt; Quiz-Ordner öffnen oder anlegen).</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="501"/>
         <source>Photos added: %1; they are written when the quiz is saved.</source>
         <translation>Fotos hinzugefügt: %1; sie werden beim Speichern geschrieben.</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="504"/>
         <source>Not added:</source>
         <translation>Nicht hinzugefügt:</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="517"/>
         <source>The quiz was not saved; nothing was changed.
 %1</source>
         <translation>Das Quiz wurde nicht gespeichert; nichts wurde verändert.
 %1</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="520"/>
         <source>Saved.</source>
         <translation>Gespeichert.</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="542"/>
         <source>Problems that remain: %1 (see the list below the table). Play anyway?</source>
         <translation>Verbleibende Probleme: %1 (siehe die Liste unter der Tabelle). Trotzdem spielen?</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="549"/>
         <source>The game %1 is not installed beside the editor.</source>
         <translation>Das Spiel %1 ist nicht neben dem Editor installiert.</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="553"/>
         <source>The game %1 could not be started.</source>
         <translation>Das Spiel %1 konnte nicht gestartet werden.</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="570"/>
         <source>Worksheet written: %1 (pages: %2)</source>
         <translation>Arbeitsblatt geschrieben: %1 (Seiten: %2)</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="573"/>
         <source>These animals have no picture on the worksheet: %1</source>
         <translation>Diese Tiere haben auf dem Arbeitsblatt kein Bild: %1</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="577"/>
         <source>The worksheet is %1; open it in a PDF viewer to print it.</source>
         <translation>Das Arbeitsblatt ist %1; zum Drucken in einem PDF-Betrachter öffnen.</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="585"/>
         <source>&amp;Problems: open or make a quiz folder first (Ctrl+O).</source>
         <translation>&amp;Probleme: zuerst einen Quiz-Ordner öffnen oder anlegen (Strg+O).</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="593"/>
         <source>Problem: %1</source>
         <translation>Problem: %1</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="596"/>
         <source>Warning: %1</source>
         <translation>Warnung: %1</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="599"/>
         <source>Note: %1</source>
         <translation>Hinweis: %1</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="605"/>
         <source>&amp;Problems: none</source>
         <translation>&amp;Probleme: keine</translation>
     </message>
     <message>
-        <location filename="../editorwindow.cpp" line="606"/>
         <source>&amp;Problems: %1</source>
         <translation>&amp;Probleme: %1</translation>
     </message>
@@ -569,69 +458,48 @@ Macht aus Fotos ein Quiz für das Spiel Morvaskel.</translation>
 <context>
     <name>QuizFiles</name>
     <message>
-        <location filename="../quizfolder.cpp" line="75"/>
         <source>%1 is not a folder.</source>
         <translation>%1 ist kein Ordner.</translation>
     </message>
     <message>
-        <location filename="../quizfolder.cpp" line="88"/>
-        <location filename="../quizfolder.cpp" line="118"/>
-        <location filename="../quizfolder.cpp" line="232"/>
-        <location filename="../quizfolder.cpp" line="284"/>
         <source>%1 cannot be read: %2</source>
         <translation>%1 kann nicht gelesen werden: %2</translation>
     </message>
     <message>
-        <location filename="../quizfolder.cpp" line="101"/>
-        <location filename="../quizfolder.cpp" line="214"/>
         <source>... and more: %1</source>
         <translation>… und weitere: %1</translation>
     </message>
     <message>
-        <location filename="../quizfolder.cpp" line="104"/>
         <source>The table %1 has problems, so the quiz is not opened; nothing was changed. Correct these lines in a text editor:
 %2</source>
         <translation>Die Tabelle %1 hat Fehler, darum wird das Quiz nicht geöffnet; nichts wurde verändert. Bitte diese Zeilen in einem Texteditor berichtigen:
 %2</translation>
     </message>
     <message>
-        <location filename="../quizfolder.cpp" line="137"/>
         <source>%1 cannot hold a tab or a line break</source>
         <translation>%1 kann keinen Tabulator und keinen Zeilenumbruch enthalten</translation>
     </message>
     <message>
-        <location filename="../quizfolder.cpp" line="194"/>
         <source>record %1: the table cannot hold it: %2</source>
         <translation>Tier %1: die Tabelle kann es nicht aufnehmen: %2</translation>
     </message>
     <message>
-        <location filename="../quizfolder.cpp" line="251"/>
-        <source>%1: no picture reader knows this kind of file</source>
-        <translation>%1: kein Bildleser kennt diese Art von Datei</translation>
-    </message>
-    <message>
-        <location filename="../quizfolder.cpp" line="290"/>
         <source>%1 is there and is not a PDF; a worksheet replaces only an earlier worksheet, so choose another name.</source>
         <translation>%1 gibt es schon, und es ist kein PDF; ein Arbeitsblatt ersetzt nur ein früheres Arbeitsblatt, bitte einen anderen Namen wählen.</translation>
     </message>
     <message>
-        <location filename="../quizfolder.cpp" line="309"/>
         <source>The quiz has no animals yet, so there is no worksheet.</source>
         <translation>Das Quiz hat noch keine Tiere, darum gibt es kein Arbeitsblatt.</translation>
     </message>
     <message>
-        <location filename="../quizfolder.cpp" line="313"/>
         <source>Level %1 has no animals, so there is no worksheet.</source>
         <translation>Stufe %1 hat keine Tiere, darum gibt es kein Arbeitsblatt.</translation>
     </message>
     <message>
-        <location filename="../quizfolder.cpp" line="316"/>
         <source>Qt could not make the PDF.</source>
         <translation>Qt konnte das PDF nicht erstellen.</translation>
     </message>
     <message>
-        <location filename="../quizfolder.cpp" line="325"/>
-        <location filename="../quizfolder.cpp" line="345"/>
         <source>%1 cannot be written: %2</source>
         <translation>%1 kann nicht geschrieben werden: %2</translation>
     </message>
@@ -639,17 +507,14 @@ Macht aus Fotos ein Quiz für das Spiel Morvaskel.</translation>
 <context>
     <name>main</name>
     <message>
-        <location filename="../main.cpp" line="41"/>
         <source>Show this help.</source>
         <translation>Zeigt diese Hilfe.</translation>
     </message>
     <message>
-        <location filename="../main.cpp" line="43"/>
         <source>Show the version.</source>
         <translation>Zeigt die Version.</translation>
     </message>
     <message>
-        <location filename="../main.cpp" line="45"/>
         <source>Makes a Morvaskel quiz from photos and edits it: names, short names,
 levels and the umlaut rule, the pictures fitted as the game shows them.
 FOLDER holds the quiz: animals.tsv, morvaskel.dat and pics/.</source>
@@ -658,12 +523,10 @@ Stufen und die Umlaut-Regel, die Bilder so eingepasst, wie das Spiel sie zeigt.
 ORDNER enthält das Quiz: animals.tsv, morvaskel.dat und pics/.</translation>
     </message>
     <message>
-        <location filename="../main.cpp" line="51"/>
         <source>The quiz folder to open (made if it is new).</source>
         <translation>Der Quiz-Ordner, der geöffnet wird (neu angelegt, wenn es ihn nicht gibt).</translation>
     </message>
     <message>
-        <location filename="../main.cpp" line="90"/>
         <source>Only one FOLDER can be given.</source>
         <translation>Nur ein ORDNER kann angegeben werden.</translation>
     </message>

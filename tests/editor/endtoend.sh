@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # From a folder of photos to a played quiz with the editor alone, under Xvfb, driven by the
-# keyboard as a user would: photos as phones and the web give them (a large JPEG, one stored on
-# its side with an EXIF orientation, a PNG with transparency, names with umlauts and spaces),
+# keyboard as a user would: photos as phones and the web give them (a HEIC, a large JPEG, one
+# stored on its side with an EXIF orientation, a PNG with transparency, names with umlauts and
+# spaces),
 # opened in the editor, made into animals, edited (a short name, a rename, a level), saved; then
 # the saved folder is checked by the tool and played by the real game, started by Play.
 # Usage: endtoend.sh EDITOR GAME TOOL SAMPLE-PICS SMOKE-SCRIPT WORK-FOLDER SCREENSHOT.png
@@ -31,6 +32,8 @@ exif_turned "$work/side.jpg" "$quiz/Europäischer Braunbär.JPG"
 convert "$sample/Koenigstiger.jpg" -resize '1200x900!' -alpha set -fuzz 12% -transparent white \
     "$quiz/Königstiger.png"
 convert "$sample/Fischotter.jpg" -resize '1024x768!' "$quiz/Fischotter.jpeg"
+# What a phone saves (ImageMagick writes it through libheif).
+convert "$sample/Dingo.jpg" -resize '1600x1200!' "$quiz/Dingo.heic"
 
 unset QT_QPA_PLATFORM LANGUAGE
 export LANG=C.UTF-8 XDG_RUNTIME_DIR XDG_CONFIG_HOME="$work/config"
@@ -82,8 +85,8 @@ sleep 0.5
 key Return
 xdotool windowfocus --sync "$main" 2>/dev/null || true
 sleep 1
-# Rows in name order: Europäischer Braunbär, Fischotter, Königstiger, Rotfuchs; the last one's
-# name is current.
+# Rows in name order: Dingo, Europäischer Braunbär, Fischotter, Königstiger, Rotfuchs; the last
+# one's name is current.
 # Step 2: a short name for the fox: Right to Short name, Return, type, Return.
 key Right Return
 type_text "Fuchs"
@@ -100,13 +103,14 @@ sleep 1
 import -window "$main" "$shot"
 
 table=$(cat "$quiz/animals.tsv")
-expected=$(printf 'Name\tKurzname\tLevel\tUmlaut\nEuropäischer Braunbär\t\t1234\t\nEurasischer Fischotter\t\t1234\t\nKönigstiger\t\t234\t\nRotfuchs\tFuchs\t1234\t')
+expected=$(printf 'Name\tKurzname\tLevel\tUmlaut\nDingo\t\t1234\t\nEuropäischer Braunbär\t\t1234\t\nEurasischer Fischotter\t\t1234\t\nKönigstiger\t\t234\t\nRotfuchs\tFuchs\t1234\t')
 [ "$table" = "$expected" ] || { printf '%s\n' "$table"; fail "the saved table is not the edited one"; }
-for picture in Europäischer_Braunbär Eurasischer_Fischotter Königstiger Rotfuchs; do
+for picture in Dingo Europäischer_Braunbär Eurasischer_Fischotter Königstiger Rotfuchs; do
     [ -f "$quiz/pics/$picture.jpg" ] || fail "no pics/$picture.jpg"
 done
 size() { identify -format '%wx%h' "$quiz/pics/$1.jpg"; }
 [ "$(size Rotfuchs)" = 400x300 ] || fail "Rotfuchs is $(size Rotfuchs)"
+[ "$(size Dingo)" = 400x300 ] || fail "the HEIC photo became $(size Dingo)"
 # Upright from its EXIF data: wider than tall, as the photo was taken (stored, it is 1200 x 1600).
 [ "$(size Europäischer_Braunbär)" = 400x300 ] || fail "the bear is $(size Europäischer_Braunbär)"
 [ "$(size Königstiger)" = 400x300 ] || fail "the tiger is $(size Königstiger)"
@@ -114,7 +118,8 @@ size() { identify -format '%wx%h' "$quiz/pics/$1.jpg"; }
 corner=$(convert "$quiz/pics/Königstiger.jpg" -crop 4x4+0+0 +repage -format '%[fx:mean]' info:)
 awk "BEGIN { exit !($corner > 0.93) }" || fail "the tiger's transparent corner came out $corner"
 # The photos themselves are left as they were.
-[ -f "$quiz/Königstiger.png" ] && [ -f "$quiz/Europäischer Braunbär.JPG" ] || fail "a photo is gone"
+[ -f "$quiz/Königstiger.png" ] && [ -f "$quiz/Europäischer Braunbär.JPG" ] &&
+    [ -f "$quiz/Dingo.heic" ] || fail "a photo is gone"
 "$tool" check "$quiz" || fail "check finds problems in the saved quiz"
 
 # Step 6: Play starts the game beside the editor on the folder.

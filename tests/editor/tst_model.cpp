@@ -354,8 +354,8 @@ void TestEditorModel::refusedPhotosAreNamed_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("words");
 
-    QTest::newRow("no reader for it")
-        << "Wolf.heic" << QByteArray("....ftypheic") << "no picture reader";
+    QTest::newRow("no reader for it") << "Wolf.xcf" << QByteArray("gimp xcf file") << "no reader";
+    QTest::newRow("not a HEIC") << "Wolf.heic" << QByteArray("....ftypheic") << "HEIC";
     QTest::newRow("cut short") << "Wolf.jpg" << fixture::truncatedJpeg() << "cut short";
     QTest::newRow("name too long")
         << "Europäischer Braunbär mit Jungen.jpg"
