@@ -58,16 +58,24 @@ struct CommandLine {
 };
 
 int printInformation(CommandLine& commandLine) {
+    QString text;
     if (commandLine.parser.isSet(commandLine.help)) {
-        QString text = commandLine.parser.helpText();
+        text = commandLine.parser.helpText();
         const QString started = QCoreApplication::arguments().value(0);
         if (const qsizetype at = started.isEmpty() ? -1 : text.indexOf(started); at >= 0)
             text.replace(at, started.size(), QString::fromLatin1(kProgramName));
-        std::fputs(text.toLocal8Bit().constData(), stdout);
     } else {
-        std::printf("%s %s\n", kProgramName, MORVASKEL_VERSION);
+        text = QStringLiteral("%1 %2\n").arg(QString::fromLatin1(kProgramName),
+                                             QString::fromLatin1(MORVASKEL_VERSION));
     }
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return std::fputs(text.toLocal8Bit().constData(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0
+                                                                                               : 1;
+}
+
+// A usage error on stderr; when even that fails, the exit status still says it.
+int usageError(const QString& text) {
+    (void)std::fprintf(stderr, "%s: %s\n", kProgramName, text.toLocal8Bit().constData());
+    return 2;
 }
 
 } // namespace
@@ -86,11 +94,8 @@ int main(int argc, char** argv) {
                 commandLine.parser.isSet(commandLine.version))
                 return printInformation(commandLine);
             if (commandLine.parser.positionalArguments().size() > 1) {
-                std::fprintf(stderr, "%s: %s\n", kProgramName,
-                             QCoreApplication::translate("main", "Only one FOLDER can be given.")
-                                 .toLocal8Bit()
-                                 .constData());
-                return 2;
+                return usageError(
+                    QCoreApplication::translate("main", "Only one FOLDER can be given."));
             }
         }
     }
@@ -99,9 +104,7 @@ int main(int argc, char** argv) {
     application.setWindowIcon(QIcon(QStringLiteral(":/icons/editor.png")));
     CommandLine commandLine;
     if (!commandLine.parser.parse(QCoreApplication::arguments())) {
-        std::fprintf(stderr, "%s: %s\n", kProgramName,
-                     commandLine.parser.errorText().toLocal8Bit().constData());
-        return 2;
+        return usageError(commandLine.parser.errorText());
     }
     EditorWindow window;
     window.show();
