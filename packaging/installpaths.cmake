@@ -13,13 +13,17 @@ endforeach()
 
 # Exec is split like a command line: a path with spaces or shell characters goes in quotes,
 # with " ` $ \ escaped inside; the desktop file's own escaping then doubles each backslash.
-set(program "${MORVASKEL_FULL_BINDIR}/morvaskel")
-if(program MATCHES "[] \t\"'\\\\><~|&;$*?#()`[]")
-    string(REGEX REPLACE "([\"`$\\\\])" "\\\\\\1" program "${program}")
-    set(program "\"${program}\"")
-endif()
-string(REPLACE "\\" "\\\\" program "${program}")
-string(REPLACE "%" "%%" MORVASKEL_EXEC "${program}")
+function(desktop_exec program out)
+    if(program MATCHES "[] \t\"'\\\\><~|&;$*?#()`[]")
+        string(REGEX REPLACE "([\"`$\\\\])" "\\\\\\1" program "${program}")
+        set(program "\"${program}\"")
+    endif()
+    string(REPLACE "\\" "\\\\" program "${program}")
+    string(REPLACE "%" "%%" program "${program}")
+    set(${out} "${program}" PARENT_SCOPE)
+endfunction()
+desktop_exec("${MORVASKEL_FULL_BINDIR}/morvaskel" MORVASKEL_EXEC)
+desktop_exec("${MORVASKEL_FULL_BINDIR}/morvaskel-editor" MORVASKEL_EDITOR_EXEC)
 string(REPLACE "\\" "\\\\" MORVASKEL_PATH "${MORVASKEL_FULL_SAMPLEDIR}")
 
 # install(name template destination compress)
@@ -37,9 +41,14 @@ set(VERSION "${MORVASKEL_VERSION}")
 set(SAMPLEDIR "${MORVASKEL_FULL_SAMPLEDIR}")
 install_written(${MORVASKEL_APP_ID}.desktop "${MORVASKEL_SOURCE}/${MORVASKEL_APP_ID}.desktop.in"
                 "${MORVASKEL_FULL_DATADIR}/applications" OFF)
+install_written(${MORVASKEL_EDITOR_ID}.desktop
+                "${MORVASKEL_SOURCE}/${MORVASKEL_EDITOR_ID}.desktop.in"
+                "${MORVASKEL_FULL_DATADIR}/applications" OFF)
 install_written(morvaskel.6 "${MORVASKEL_SOURCE}/man/morvaskel.6.in" "${MORVASKEL_FULL_MANDIR}/man6"
                 ON)
 install_written(morvaskel-catalogue.1 "${MORVASKEL_SOURCE}/man/morvaskel-catalogue.1.in"
+                "${MORVASKEL_FULL_MANDIR}/man1" ON)
+install_written(morvaskel-editor.1 "${MORVASKEL_SOURCE}/man/morvaskel-editor.1.in"
                 "${MORVASKEL_FULL_MANDIR}/man1" ON)
 set(PROJECT_VERSION "${MORVASKEL_VERSION}")
 install_written(changelog "${MORVASKEL_SOURCE}/changelog.in" "${MORVASKEL_FULL_DOCDIR}" ON)

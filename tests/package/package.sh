@@ -16,7 +16,7 @@ done
 dpkg-deb -f "$deb" Recommends | grep -q qt6-translations-l10n ||
     { echo "FAIL: Qt's translations not recommended"; exit 1; }
 dpkg -x "$deb" "$scratch/root"
-for program in usr/games/morvaskel usr/games/morvaskel-catalogue; do
+for program in usr/games/morvaskel usr/games/morvaskel-catalogue usr/games/morvaskel-editor; do
     file "$scratch/root/$program" | grep -q ', stripped' || { echo "FAIL: $program not stripped"; exit 1; }
 done
 "$here/installed.sh" "$scratch/root" /usr "$version"
