@@ -14,7 +14,7 @@ group=${1:-test}
 # cameras: WebP and TIFF through Qt's plugins, HEIC and AVIF through libheif, svgz through zlib.
 # Qt Linguist's tools and CMake's module for them build the catalogue tool's German.
 play=(cmake ninja-build g++ make qt6-base-dev libgl-dev libqt6svg6 fonts-dejavu-core
-      qt6-translations-l10n qt6-image-formats-plugins libheif-dev zlib1g-dev
+      qt6-translations-l10n qt6-image-formats-plugins pkg-config libheif-dev zlib1g-dev
       qt6-l10n-tools qt6-tools-dev)
 # Where the release splits libheif's decoders out (Debian 13), HEIC and AVIF need them.
 if apt-cache show libheif-plugin-libde265 >/dev/null 2>&1; then
