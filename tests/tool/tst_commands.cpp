@@ -14,6 +14,7 @@
 #include <QImageReader>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -110,6 +111,30 @@ QByteArray catalogueOf(const QList<QByteArrayList>& animals) {
     return catalogue;
 }
 
+// The table as a spreadsheet saves it: fields with the separator or a quote in quotes, "" for a ".
+QByteArray spreadsheetOf(const QList<QByteArrayList>& animals, char separator,
+                         const QByteArray& lineEnd, bool quoteAll = false) {
+    QByteArray table;
+    for (const QByteArrayList& fields :
+         QList<QByteArrayList>{{"Name", "Kurzname", "Level", "Umlaut"}} + animals) {
+        QByteArrayList cells;
+        for (QByteArray field : fields) {
+            if (quoteAll || field.contains(separator) || field.contains('"'))
+                field = '"' + field.replace("\"", "\"\"") + '"';
+            cells << field;
+        }
+        table += cells.join(separator) + lineEnd;
+    }
+    return table;
+}
+
+// Excel's "Unicode text": UTF-16 with its byte order mark.
+QByteArray utf16(const QByteArray& text, QStringConverter::Encoding encoding) {
+    QStringEncoder encoder(encoding);
+    const QByteArray bom = encoding == QStringConverter::Utf16LE ? "\xFF\xFE" : "\xFE\xFF";
+    return bom + QByteArray(encoder(QString::fromUtf8(text)));
+}
+
 } // namespace
 
 class TestCommands : public QObject {
@@ -118,12 +143,15 @@ class TestCommands : public QObject {
 private slots:
     void buildAndListRoundTrip_data();
     void buildAndListRoundTrip();
+    void buildReadsSpreadsheetTables_data();
+    void buildReadsSpreadsheetTables();
     void lateProblemKeepsCatalogue();
     void usesFilesInWorkingFolder();
     void refusesFaultyTable_data();
     void refusesFaultyTable();
     void listRefusesRecordsATableCannotHold();
     void listNotesBytesATableDropsButLists();
+    void listNotesAPictureTwoRecordsShare();
     void listRefusesLateRecord();
     void listSaysWhenItCannotWrite();
     void listIntoAFile_data();
@@ -137,6 +165,8 @@ private slots:
     void fitReadsDeepPngs();
     void fitWritesOnlyNewNames_data();
     void fitWritesOnlyNewNames();
+    void initAddKeepsTheTable_data();
+    void initAddKeepsTheTable();
     void initReportsNamesThatCannotBe_data();
     void initReportsNamesThatCannotBe();
     void checkNotesAndWarnings();
@@ -177,6 +207,49 @@ void TestCommands::buildAndListRoundTrip() {
     run = runTool({"build", listed, "--output", second});
     QVERIFY2(run.exitCode == 0, describe(run));
     QCOMPARE(readFile(second), readFile(first));
+}
+
+void TestCommands::buildReadsSpreadsheetTables_data() {
+    QTest::addColumn<QByteArray>("table");
+    QTest::addColumn<QString>("fileName");
+    // With a name that holds a comma and one that holds quotes.
+    const QList<QByteArrayList> animals =
+        kAwkwardAnimals + QList<QByteArrayList>{{"Kater \"Mio\"", "Mio", "12", ""}};
+    QTest::newRow("semicolons, CR LF, byte order mark")
+        << "\xEF\xBB\xBF" + spreadsheetOf(animals, ';', "\r\n") << "tiere.csv";
+    QTest::newRow("commas") << spreadsheetOf(animals, ',', "\n") << "tiere.csv";
+    QTest::newRow("every field quoted") << spreadsheetOf(animals, ';', "\n", true) << "tiere.csv";
+    QTest::newRow("UTF-16 LE, tabs, CR LF")
+        << utf16(spreadsheetOf(animals, '\t', "\r\n"), QStringConverter::Utf16LE) << "tiere.txt";
+    QTest::newRow("UTF-16 BE, semicolons")
+        << utf16(spreadsheetOf(animals, ';', "\n"), QStringConverter::Utf16BE) << "tiere.txt";
+}
+
+// Each gives the tab-separated table's catalogue byte for byte; without -o it goes beside the
+// table, wherever build is run from.
+void TestCommands::buildReadsSpreadsheetTables() {
+    QFETCH(QByteArray, table);
+    QFETCH(QString, fileName);
+    const QList<QByteArrayList> animals =
+        kAwkwardAnimals + QList<QByteArrayList>{{"Kater \"Mio\"", "Mio", "12", ""}};
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(QDir(folder.path()).mkpath("Klasse 4b/quiz"));
+    QVERIFY(QDir(folder.path()).mkdir("elsewhere"));
+    QVERIFY(writeFile(folder.filePath("Klasse 4b/quiz/animals.tsv"), tableOf(animals)));
+    QVERIFY(writeFile(folder.filePath("Klasse 4b/quiz/") + fileName, table));
+
+    Run run = runTool({"build", "../Klasse 4b/quiz/animals.tsv", "-o", "tab.dat"},
+                      folder.filePath("elsewhere"));
+    QVERIFY2(run.exitCode == 0, describe(run));
+    const QByteArray expected = readFile(folder.filePath("elsewhere/tab.dat"));
+    QCOMPARE(expected, catalogueOf(animals));
+
+    run = runTool({"build", "../Klasse 4b/quiz/" + fileName}, folder.filePath("elsewhere"));
+    QVERIFY2(run.exitCode == 0, describe(run));
+    QCOMPARE(run.out, "../Klasse 4b/quiz/morvaskel.dat: 12 animals written\n");
+    QCOMPARE(readFile(folder.filePath("Klasse 4b/quiz/morvaskel.dat")), expected);
+    QCOMPARE(QDir(folder.filePath("elsewhere")).entryList(QDir::Files), QStringList{"tab.dat"});
 }
 
 void TestCommands::lateProblemKeepsCatalogue() {
@@ -286,6 +359,24 @@ void TestCommands::listNotesBytesATableDropsButLists() {
     QCOMPARE(run.out, tableOf({{"Gepard", "", "12", ""}}));
     QVERIFY2(run.err.contains("record 1: note: Name"), run.err);
     QVERIFY2(run.err.contains("the last 4 bytes"), run.err);
+}
+
+// An older catalogue may hold two records with one picture; its table says that build refuses it.
+void TestCommands::listNotesAPictureTwoRecordsShare() {
+    const QString catalogue = dir_.filePath("pair.dat");
+    QVERIFY(writeCatalogue(catalogue, {MakeAnimal("Roter Fuchs", kNoShortName, "1", ""),
+                                       MakeAnimal("Luchs", kNoShortName, "1", ""),
+                                       MakeAnimal("Roter_Fuchs", kNoShortName, "2", "")})
+                .isEmpty());
+    const Run run = runTool({"list", catalogue});
+    QVERIFY2(run.exitCode == 0, describe(run));
+    QCOMPARE(run.err, catalogue.toUtf8() +
+                          ": record 3: note: Name: gives the picture pics/Roter_Fuchs.jpg, as "
+                          "record 1 does; build refuses such a pair, so this table builds only "
+                          "after one of them is renamed\n");
+    QCOMPARE(run.out, tableOf({{"Roter Fuchs", "", "1", ""},
+                               {"Luchs", "", "1", ""},
+                               {"Roter_Fuchs", "", "2", ""}}));
 }
 
 void TestCommands::listRefusesLateRecord() {
@@ -823,6 +914,54 @@ void TestCommands::fitReadsDeepPngs() {
     QVERIFY2(run.out.startsWith("pics/Wal.png -> pics/Wal.jpg: 4200 x 4000 to 400 x 380"),
              describe(run));
     QCOMPARE(QImageReader(game.filePath("pics/Wal.jpg"), "jpg").size(), QSize(400, 380));
+}
+
+void TestCommands::initAddKeepsTheTable_data() {
+    QTest::addColumn<QByteArray>("table");
+    QTest::addColumn<QByteArray>("added");
+    // Edited by hand: a comment, a short name, levels, an umlaut rule, a row for Puma.jpg
+    // whose file is Puma.png; the last line without its line end.
+    const QByteArray edited = "# Klasse 4b\r\nName;Kurzname;Level;Umlaut\r\nLuchs;;12;\r\n"
+                              "\"Wildkatze, europ\xC3\xA4isch\";Wildkatze;34;\r\nPuma;;1;";
+    QTest::newRow("semicolons, CR LF, byte order mark")
+        << "\xEF\xBB\xBF" + edited
+        << QByteArray("\r\nGrauwolf;;1234;\r\nWei\xC3\x9F"
+                      "er Hai;;1234;\r\n");
+    QTest::newRow("UTF-16 LE, tabs")
+        << utf16(QByteArray(edited).replace(';', '\t').replace("\r\n", "\n") + "\n",
+                 QStringConverter::Utf16LE)
+        << utf16("Grauwolf\t\t1234\t\nWei\xC3\x9F"
+                 "er Hai\t\t1234\t\n",
+                 QStringConverter::Utf16LE)
+               .mid(2);
+}
+
+// A photo added later gets its row; every line of the edited table stays byte for byte.
+void TestCommands::initAddKeepsTheTable() {
+    QFETCH(QByteArray, table);
+    QFETCH(QByteArray, added);
+    QTemporaryDir game;
+    QVERIFY(game.isValid());
+    QVERIFY(QDir(game.path()).mkdir("pics"));
+    for (const char* file :
+         {"Luchs.jpg", "Wildkatze,_europäisch.jpg", "Puma.png", "Grauwolf.jpg", "Weißer_Hai.JPG"})
+        QVERIFY(writeJpeg(game.filePath("pics/") + QString::fromUtf8(file), 40, 30));
+    const QString tablePath = game.filePath("animals.tsv");
+    QVERIFY(writeFile(tablePath, table));
+
+    Run run = runTool({"init", game.path(), "--add"});
+    QVERIFY2(run.exitCode == 0, describe(run));
+    QVERIFY2(run.out.contains("animals.tsv: 2 rows added at the end (Grauwolf, Weißer Hai)"),
+             run.out);
+    QCOMPARE(readFile(tablePath), table + added);
+
+    run = runTool({"init", game.path(), "--add"});
+    QVERIFY2(run.exitCode == 0, describe(run));
+    QVERIFY2(run.out.contains("every picture has its row already; nothing added"), run.out);
+    QCOMPARE(readFile(tablePath), table + added);
+    run = runTool({"build", tablePath});
+    QVERIFY2(run.exitCode == 0, describe(run));
+    QVERIFY2(run.out.endsWith("morvaskel.dat: 5 animals written\n"), run.out);
 }
 
 void TestCommands::initReportsNamesThatCannotBe_data() {
