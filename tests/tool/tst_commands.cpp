@@ -169,6 +169,9 @@ private slots:
     void initAddKeepsTheTable();
     void initReportsNamesThatCannotBe_data();
     void initReportsNamesThatCannotBe();
+    void checkTiesAMissingPictureToASimilarFile_data();
+    void checkTiesAMissingPictureToASimilarFile();
+    void checkSaysWhenTheTableGivesAnotherCatalogue();
     void checkNotesAndWarnings();
     void checkReportsPicturesAsTheGameReadsThem_data();
     void checkReportsPicturesAsTheGameReadsThem();
@@ -551,7 +554,8 @@ void TestCommands::checkReportsEveryProblem() {
         "record 2 \"Serval\": picture pics/Serval.jpg is 400 x 401 pixels",
         "record 3 \"Puma\": picture pics/Puma.jpg cannot be read as a JPEG picture",
         "record 4 \"Luchs\": picture pics/Luchs.jpg is missing",
-        "record 5 \"Ozelot\": picture pics/Ozelot.jpg is missing (there is pics/ozelot.jpg",
+        "record 5 \"Ozelot\": picture pics/Ozelot.jpg is missing, and pics/ozelot.jpg is used by "
+        "no animal: rename pics/ozelot.jpg to pics/Ozelot.jpg, or the name back to \"ozelot\"",
         "record 6 \"Tiger/Loewe\": the name contains \"/\"",
         "record 14 \"Baer\": picture pics/Baer.jpg leads outside the game folder",
         "records 10 \"Wolf\" and 11 \"Wolf \" use the same picture pics/Wolf.jpg",
@@ -560,12 +564,11 @@ void TestCommands::checkReportsEveryProblem() {
         "level 3: records 8 \"Loewe\" and 9 \"Löwe\" both show as \"Löwe\"",
         "level 4: has no animals",
         "pics/Alt.jpg: no animal uses this picture",
-        "pics/ozelot.jpg: no animal uses this picture",
     };
     QCOMPARE(lines.size(), expected.size());
     for (qsizetype i = 0; i < expected.size(); ++i)
         QVERIFY2(lines[i].startsWith(expected[i]), qPrintable(lines[i] + "\n\n" + run.out));
-    QVERIFY2(summary.endsWith(": 15 problems found (14 animals)"), qPrintable(summary));
+    QVERIFY2(summary.endsWith(": 14 problems found (14 animals)"), qPrintable(summary));
     const QStringList shown = notes.filter(" shows as ");
     QCOMPARE(shown, (QStringList{"note: record 8 \"Loewe\" shows as \"Löwe\"",
                                  "note: record 12 \"Koenigstiger\" shows as \"Königstiger\"",
@@ -769,11 +772,15 @@ void TestCommands::photosToQuiz() {
     QCOMPARE(run.exitCode, 0);
     run = runTool({"check", game.path()});
     QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.out.contains("record 4 \"Rotmilan\": picture pics/Rotmilan.jpg is 4000 x 3000 "
-                              "pixels; the game shows only 400 x 400 of it and cuts off the rest "
-                              "(fit shrinks it)") &&
-                 run.out.contains("record 2 \"Königstiger\": picture pics/Königstiger.jpg is "
-                                  "missing (there is pics/Königstiger.png"),
+    // The folder's table is what made the catalogue, so its lines name the animals.
+    QVERIFY2(run.out.contains("animals.tsv line 5 \"Rotmilan\": picture pics/Rotmilan.jpg is 4000 "
+                              "x 3000 pixels; the game shows only 400 x 400 of it and cuts off the "
+                              "rest (fit shrinks it)") &&
+                 run.out.contains("animals.tsv line 3 \"Königstiger\": picture "
+                                  "pics/Königstiger.jpg is missing, and pics/Königstiger.png is "
+                                  "used by no animal: run fit, which makes pics/Königstiger.jpg "
+                                  "of it\n") &&
+                 !run.out.contains("Königstiger.png: no animal uses"),
              describe(run));
 
     run = runTool({"fit", game.path()});
@@ -1004,6 +1011,110 @@ void TestCommands::initReportsNamesThatCannotBe() {
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.startsWith(report) && run.err.count('\n') == 1, describe(run));
     QCOMPARE(readFile(game.filePath("animals.tsv")), kHeader + "Luchs\t\t1234\t\n");
+}
+
+void TestCommands::checkTiesAMissingPictureToASimilarFile_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("picture"); // empty: a JPEG
+    QTest::addColumn<QByteArrayList>("lines");
+    const QByteArray line = "animals.tsv line 4 \"";
+    QTest::newRow("renamed in the table")
+        << QByteArray("Rotfuchs") << "Roter_Fuchs.jpg" << QByteArray()
+        << QByteArrayList{line + "Rotfuchs\": picture pics/Rotfuchs.jpg is missing, and "
+                                 "pics/Roter_Fuchs.jpg is used by no animal: rename "
+                                 "pics/Roter_Fuchs.jpg to pics/Rotfuchs.jpg, or the name back to "
+                                 "\"Roter Fuchs\""};
+    QTest::newRow("umlaut spelt out, another case")
+        << QByteArray("Löwe") << "LOEWE.jpg" << QByteArray()
+        << QByteArrayList{line + "Löwe\": picture pics/Löwe.jpg is missing, and pics/LOEWE.jpg "
+                                 "is used by no animal: rename pics/LOEWE.jpg to pics/Löwe.jpg, or "
+                                 "the name back to \"LOEWE\""};
+    QTest::newRow("two letters apart, another format")
+        << QByteArray("Schneeleopard") << "Schneleopard.png" << QByteArray()
+        << QByteArrayList{line + "Schneeleopard\": picture pics/Schneeleopard.jpg is missing, and "
+                                 "pics/Schneleopard.png is used by no animal: rename "
+                                 "pics/Schneleopard.png to pics/Schneeleopard.png and run fit, or "
+                                 "the name back to \"Schneleopard\""};
+    QTest::newRow("a photo no reader can read")
+        << QByteArray("xc1n0g08") << "xc1n0g08.png" << QByteArray("\x89PNG\r\n\x1A\nbroken")
+        << QByteArrayList{line + "xc1n0g08\": picture pics/xc1n0g08.jpg is missing; "
+                                 "pics/xc1n0g08.png is there, but no reader can read it: it cannot "
+                                 "be read as a PNG picture"};
+    QTest::newRow("too far apart")
+        << QByteArray("Puma") << "Lama.jpg" << QByteArray()
+        << QByteArrayList{line + "Puma\": picture pics/Puma.jpg is missing\n",
+                          "pics/Lama.jpg: no animal uses this picture"};
+}
+
+// One mistake, one line: a renamed animal and its picture, named by the table's line.
+void TestCommands::checkTiesAMissingPictureToASimilarFile() {
+    QFETCH(QByteArray, name);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, picture);
+    QFETCH(QByteArrayList, lines);
+    QTemporaryDir game;
+    QVERIFY(game.isValid());
+    QVERIFY(QDir(game.path()).mkdir("pics"));
+    QVERIFY(writeJpeg(game.filePath("pics/Luchs.jpg"), 40, 30));
+    QImage photo(40, 30, QImage::Format_RGB32);
+    photo.fill(Qt::gray);
+    if (picture.isEmpty())
+        QVERIFY(photo.save(game.filePath("pics/") + file, file.endsWith(".png") ? "PNG" : "JPG"));
+    else
+        QVERIFY(writeFile(game.filePath("pics/") + file, picture));
+    QVERIFY(writeFile(game.filePath("animals.tsv"),
+                      "# Klasse 4b\n" + kHeader + "Luchs\t\t1234\t\n" + name + "\t\t1234\t\n"));
+    Run run = runTool({"build", game.filePath("animals.tsv")});
+    QVERIFY2(run.exitCode == 0, describe(run));
+
+    run = runTool({"check", game.path()});
+    QCOMPARE(run.exitCode, 1);
+    for (const QByteArray& line : lines)
+        QVERIFY2(run.out.contains(line), run.out);
+    QVERIFY2(run.out.endsWith(": " + QByteArray::number(lines.size()) +
+                              (lines.size() == 1 ? " problem" : " problems") +
+                              " found (2 animals)\n"),
+             run.out);
+}
+
+// Compared by what the table gives, not by the files' times.
+void TestCommands::checkSaysWhenTheTableGivesAnotherCatalogue() {
+    QTemporaryDir game;
+    QVERIFY(game.isValid());
+    QVERIFY(QDir(game.path()).mkdir("pics"));
+    for (const char* picture : {"Luchs.jpg", "Roter_Fuchs.jpg"})
+        QVERIFY(writeJpeg(game.filePath("pics/") + picture, 40, 30));
+    const QString table = game.filePath("tiere.csv");
+    const QByteArray built = "Name;Kurzname;Level;Umlaut\nLuchs;;1234;\nRoter Fuchs;;1234;\n";
+    QVERIFY(writeFile(table, built));
+    Run run = runTool({"build", table});
+    QVERIFY2(run.exitCode == 0, describe(run));
+
+    // Written again as it was, later than the catalogue: nothing to say.
+    QVERIFY(writeFile(table, built));
+    run = runTool({"check", game.path()});
+    QVERIFY2(run.exitCode == 0, describe(run));
+
+    // Renamed in the table, but not built: check says so instead of checking the old quiz.
+    QVERIFY(writeFile(table, QByteArray(built).replace("Roter Fuchs", "Rotfuchs")));
+    run = runTool({"check", game.path()});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.out.startsWith("tiere.csv: morvaskel.dat is not what this table gives (its line "
+                                "3 \"Rotfuchs\" is not record 2 \"Roter Fuchs\"), so the quiz "
+                                "plays an older table; run build (morvaskel-catalogue build " +
+                                table.toUtf8() + ")\n"),
+             run.out);
+
+    // A build that failed leaves the old catalogue: check names the table's problems.
+    QVERIFY(writeFile(table, built + "Puma;;5;\n"));
+    run = runTool({"build", table});
+    QCOMPARE(run.exitCode, 1);
+    run = runTool({"check", game.path()});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.out.startsWith("tiere.csv: has 1 problem, so morvaskel.dat is not what it "
+                                "gives; run build to see them"),
+             run.out);
 }
 
 void TestCommands::checkNotesAndWarnings() {
