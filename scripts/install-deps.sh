@@ -10,6 +10,8 @@ packages=(cmake ninja-build g++ clang libclang-rt-14-dev make qt6-base-dev libgl
 # Qt's German texts; the package: dpkg-dev (shlibdeps), lintian, and the AppStream and
 # desktop entry validators.
 packages+=(qt6-translations-l10n dpkg-dev file lintian appstream desktop-file-utils)
+# The catalogue tool's own German: lupdate and lrelease, and CMake's module for them.
+packages+=(qt6-l10n-tools qt6-tools-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -273,6 +273,7 @@ constexpr const char* kToolDescription = QT_TRANSLATE_NOOP(
             "\n"
             "Commands:\n"
             "  init FOLDER [-o TABLE]      write a first table from the photos in FOLDER/pics\n"
+            "  init FOLDER --add           add rows for photos the table has none for\n"
             "  fit FOLDER [--size 400]     make every photo one the game shows whole\n"
             "  build TABLE [-o CATALOGUE]  write a catalogue from a table of animals\n"
             "  list [CATALOGUE]            print a catalogue as such a table\n"
@@ -288,7 +289,9 @@ constexpr const char* kInitDescription = QT_TRANSLATE_NOOP(
             "Kurzname, Level 1234, no Umlaut rule. Edit it in a spreadsheet or an editor\n"
             "(tab-separated UTF-8). A file whose name cannot be an animal's name (more than\n"
             "30 bytes, a \\, two files giving one name, ...) is reported with the fix and\n"
-            "left out. An existing TABLE is only replaced with --force.");
+            "left out. An existing TABLE is only replaced with --force. With --add, a row\n"
+            "is added at the end of TABLE for each picture that no row shows yet, in the\n"
+            "table's own separator, encoding and line end; every line there stays as it is.");
 
 constexpr const char* kFitDescription = QT_TRANSLATE_NOOP(
     "Tool", "Makes every picture in FOLDER/pics one that the game shows whole: turned\n"
@@ -301,8 +304,8 @@ constexpr const char* kFitDescription = QT_TRANSLATE_NOOP(
             "One line per picture changed, then a summary.");
 
 constexpr const char* kBuildDescription = QT_TRANSLATE_NOOP(
-    "Tool", "Writes a catalogue from a table: UTF-8 text, one animal a line, four fields\n"
-            "separated by tabs, under the header line  Name<TAB>Kurzname<TAB>Level<TAB>Umlaut\n"
+    "Tool", "Writes a catalogue from a table: one animal a line, four fields separated by\n"
+            "tabs, under the header line  Name<TAB>Kurzname<TAB>Level<TAB>Umlaut\n"
             "  Name      full name, 1 to 30 bytes (ä, ö, ü, ß take two); the picture is\n"
             "            pics/<Name>.jpg with spaces as _, so no / or \\ in it\n"
             "  Kurzname  short name shown on levels 1 and 2, up to 30 bytes;\n"
@@ -310,24 +313,35 @@ constexpr const char* kBuildDescription = QT_TRANSLATE_NOOP(
             "  Level     the levels the animal is on, digits 1 to 4 each at most once,\n"
             "            e.g. 1234 or 34; empty: on no level (check reports that)\n"
             "  Umlaut    empty; u: ae, oe, ue show as ä, ö, ü; s: ss shows as ß\n"
+            "As a spreadsheet saves it: semicolons or commas instead of tabs where the header\n"
+            "line has them; UTF-8 with or without a byte order mark, or UTF-16 with one\n"
+            "(\"Unicode text\"); CR LF line ends. A field in double quotes is taken without\n"
+            "them (\"\" is one \"), so it may hold the separator. Any other encoding is\n"
+            "refused: save as CSV UTF-8, or as tab-separated UTF-8 text.\n"
             "Fields are taken exactly as written, spaces included. Lines starting with # are\n"
-            "comments; lines of nothing but spaces and tabs are skipped.\n"
-            "Every problem is reported with its line. If there is one, nothing is written;\n"
-            "otherwise the catalogue is written to a temporary file that then replaces\n"
-            "CATALOGUE, so a failed run never leaves a half-written one. CATALOGUE must be\n"
-            "a regular file or a new name, and not the table itself. At most 100 problems\n"
-            "are listed; a table larger than 80 MiB is refused.");
+            "comments; lines of nothing but spaces and separators are skipped.\n"
+            "Every problem is reported with its line, two rows that give one picture file\n"
+            "with both lines. If there is one, nothing is written; otherwise the catalogue\n"
+            "is written to a temporary file that then replaces CATALOGUE (default:\n"
+            "morvaskel.dat beside the table, where the game looks for it), so a failed run\n"
+            "never leaves a half-written one. CATALOGUE must be a regular file or a new\n"
+            "name, and not the table itself. At most 100 problems are listed; a table\n"
+            "larger than 80 MiB is refused.");
 
 constexpr const char* kListDescription = QT_TRANSLATE_NOOP(
     "Tool", "Prints a catalogue as a table for build, header first:\n"
             "  morvaskel-catalogue list > animals.tsv\n"
             "Building that table gives the same catalogue back, byte for byte. A record that\n"
             "a table cannot hold (a tab or line break in a field, a name starting with #,\n"
-            "text that is not UTF-8, ...) is reported instead and nothing is listed.");
+            "text that is not UTF-8, ...) is reported instead and nothing is listed. Two\n"
+            "records with one picture are listed with a note: build refuses such a pair.");
 
 constexpr const char* kCheckDescription = QT_TRANSLATE_NOOP(
     "Tool", "Loads GAME-FOLDER/morvaskel.dat as the game does and reports, one line each,\n"
             "what would go wrong in play:\n"
+            "  - a table in the folder (animals.tsv, or the one .tsv or .csv file) that\n"
+            "    does not give this catalogue: run build. When it does, animals are named\n"
+            "    by their table lines, else by their records\n"
             "  - a picture pics/<Name>.jpg that is missing, that is no regular file (a\n"
             "    folder, a FIFO, a device), that may not be read, that the game cannot read\n"
             "    as JPEG, that is damaged (cut short), that has more than 100 scans or more\n"
@@ -337,7 +351,9 @@ constexpr const char* kCheckDescription = QT_TRANSLATE_NOOP(
             "  - a level without animals, an animal on no level\n"
             "  - animals whose full names look the same in a level's answer list, so the\n"
             "    player cannot tell them apart (on levels 1 and 2 when short names are off)\n"
-            "  - pictures in pics/ that no animal uses\n"
+            "  - pictures in pics/ that no animal uses; one of a name like that of a\n"
+            "    missing picture (case, spaces, _, -, ae for ä, two letters) is named in\n"
+            "    the missing picture's line, with the fix\n"
             "Animals sharing a short name on levels 1 and 2 are only noted: either answer\n"
             "counts as right there, which usually is the idea (two tigers, one \"Tiger\").\n"
             "Noted as well: each name the Umlaut rule changes, as the player sees it. A\n"

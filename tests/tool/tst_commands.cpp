@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <fstream>
@@ -177,6 +178,9 @@ private slots:
     void checkReportsPicturesAsTheGameReadsThem();
     void usage_data();
     void usage();
+    void speaksTheDesktopsLanguage_data();
+    void speaksTheDesktopsLanguage();
+    void everyTextIsTranslated();
 
 private:
     QTemporaryDir dir_;
@@ -1246,6 +1250,77 @@ void TestCommands::checkReportsPicturesAsTheGameReadsThem() {
     QCOMPARE(run.exitCode, 1);
     const QString expected = "record 1 \"Luchs\": picture pics/Luchs.jpg " + line;
     QVERIFY2(QString::fromUtf8(run.out).startsWith(expected), qPrintable(describe(run)));
+}
+
+void TestCommands::speaksTheDesktopsLanguage_data() {
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QByteArray>("err");
+    const QByteArray german = "tiere.csv:3: ist weder UTF-8- noch UTF-16-Text, darum wird die "
+                              "Tabelle nicht gelesen; als \"CSV UTF-8\" speichern, oder als Text "
+                              "mit Tabulatoren in UTF-8\ntiere.csv: 1 Problem, darum wurde kein "
+                              "Katalog geschrieben\n";
+    const QByteArray english =
+        "tiere.csv:3: is neither UTF-8 nor UTF-16 text, so the table is not "
+        "read; save as CSV UTF-8, or as tab-separated UTF-8 text\ntiere.csv: "
+        "1 problem, so no catalogue was written\n";
+    // No locale needs to be installed: Qt reads the variables itself.
+    QTest::newRow("LANG German") << QStringList{"LANG=de_DE.UTF-8"} << german;
+    QTest::newRow("LANGUAGE German") << QStringList{"LANGUAGE=de", "LANG=C.UTF-8"} << german;
+    QTest::newRow("LC_ALL Austrian") << QStringList{"LC_ALL=de_AT.UTF-8"} << german;
+    QTest::newRow("English first") << QStringList{"LANGUAGE=en:de", "LANG=de_DE.UTF-8"} << english;
+    QTest::newRow("French") << QStringList{"LANG=fr_FR.UTF-8"} << english;
+    QTest::newRow("no locale") << QStringList{} << english;
+}
+
+// German where the desktop's first language is German, from the translation built into the tool.
+void TestCommands::speaksTheDesktopsLanguage() {
+    QFETCH(QStringList, environment);
+    QFETCH(QByteArray, err);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    // Excel's plain CSV: Windows-1252.
+    QVERIFY(writeFile(folder.filePath("tiere.csv"),
+                      "Name;Kurzname;Level;Umlaut\r\nLuchs;;1234;\r\nL\xF6we;;1234;\r\n"));
+    QProcess process;
+    QProcessEnvironment bare;
+    bare.insert("PATH", qEnvironmentVariable("PATH"));
+    for (const QString& variable : environment)
+        bare.insert(variable.section('=', 0, 0), variable.section('=', 1));
+    process.setProcessEnvironment(bare);
+    process.setWorkingDirectory(folder.path());
+    process.start(QStringLiteral(MORVASKEL_CATALOGUE_TOOL), {"build", "tiere.csv"});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(process.readAllStandardError(), err);
+    QVERIFY(!QFile::exists(folder.filePath("morvaskel.dat")));
+}
+
+// lupdate marks a new or changed source text unfinished; each must have its German.
+void TestCommands::everyTextIsTranslated() {
+    QFile file(QStringLiteral(MORVASKEL_TS_FILE));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    int messages = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"message")
+            continue;
+        ++messages;
+        QString source;
+        bool translated = false;
+        while (xml.readNextStartElement()) {
+            if (xml.name() == u"source") {
+                source = xml.readElementText();
+            } else if (xml.name() == u"translation") {
+                const bool finished = xml.attributes().value(QStringLiteral("type")).isEmpty();
+                translated = finished && !xml.readElementText().isEmpty();
+            } else {
+                xml.skipCurrentElement();
+            }
+        }
+        QVERIFY2(translated, qPrintable(source));
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QVERIFY(messages > 50);
 }
 
 QTEST_GUILESS_MAIN(TestCommands)
