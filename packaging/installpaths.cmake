@@ -40,5 +40,11 @@ install_written(${MORVASKEL_APP_ID}.desktop "${MORVASKEL_SOURCE}/${MORVASKEL_APP
 install_written(morvaskel.6 "${MORVASKEL_SOURCE}/man/morvaskel.6" "${MORVASKEL_FULL_MANDIR}/man6" ON)
 install_written(morvaskel-catalogue.1 "${MORVASKEL_SOURCE}/man/morvaskel-catalogue.1"
                 "${MORVASKEL_FULL_MANDIR}/man1" ON)
+# The German pages, kept by hand beside the English ones, where man finds them for a German
+# desktop.
+install_written(morvaskel.6 "${MORVASKEL_SOURCE}/man/morvaskel.de.6" "${MORVASKEL_FULL_MANDIR}/de/man6"
+                ON)
+install_written(morvaskel-catalogue.1 "${MORVASKEL_SOURCE}/man/morvaskel-catalogue.de.1"
+                "${MORVASKEL_FULL_MANDIR}/de/man1" ON)
 set(PROJECT_VERSION "${MORVASKEL_VERSION}")
 install_written(changelog "${MORVASKEL_SOURCE}/changelog.in" "${MORVASKEL_FULL_DOCDIR}" ON)
