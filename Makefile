@@ -82,6 +82,7 @@ fuzz:
 	set -e; for t in $(FUZZ_TARGETS); do \
 	    mkdir -p $(BUILD_FUZZ)/corpus/$$t; \
 	    dict=; [ -f fuzz/$$t.dict ] && dict=-dict=fuzz/$$t.dict; \
+	    LSAN_OPTIONS=suppressions=fuzz/lsan-suppressions.txt \
 	    $(BUILD_FUZZ)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) $$dict \
 	        $(BUILD_FUZZ)/corpus/$$t fuzz/corpus/$$t; \
 	done

@@ -4,6 +4,7 @@
 #include "answerlistmodel.h"
 #include "jpegheader.h"
 #include "level.h"
+#include "picturebounds.h"
 #include "picturepath.h"
 #include "picturereader.h"
 
@@ -53,6 +54,13 @@ std::string reasonText(const PictureRead& read, const std::string& path) {
     case PictureFault::TooLarge:
         return "Das Bild ist zu groß (" + size + ", höchstens " +
                std::to_string(kMaxPicturePixels / 1'000'000) + " Megapixel).";
+    case PictureFault::FileTooLarge:
+        return "Die Datei ist zu groß (" + std::to_string(read.fileBytes) + " Bytes, höchstens " +
+               std::to_string(kMaxPictureFileBytes / (1024 * 1024)) + " MiB).";
+    case PictureFault::TooCostly:
+        return "Das Bild braucht zum Laden zu viel Speicher (" +
+               MebibyteText(read.cost).toStdString() + ", höchstens " +
+               MebibyteText(kMaxDecodeBytes).toStdString() + ").";
     case PictureFault::ReadError:
         break;
     }

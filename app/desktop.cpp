@@ -1,8 +1,10 @@
 #include "desktop.h"
 
+#include "feedbackcolour.h"
 #include "texts.h"
 #include "tfmorvaskel.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -22,7 +24,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <cmath>
 
 namespace Desktop {
 
@@ -36,19 +37,21 @@ QPoint fittedPosition(QSize frame, const QRect& available, QPoint designed) {
     return {left, top};
 }
 
+namespace {
+
+feedback::Rgb rgb(const QColor& colour) {
+    const QColor c = colour.toRgb();
+    return {c.red(), c.green(), c.blue()};
+}
+
+} // namespace
+
 double relativeLuminance(const QColor& colour) {
-    auto linear = [](double channel) {
-        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-    };
-    const QColor rgb = colour.toRgb();
-    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) +
-           0.0722 * linear(rgb.blueF());
+    return feedback::relativeLuminance(rgb(colour));
 }
 
 double contrastRatio(const QColor& a, const QColor& b) {
-    const double first = relativeLuminance(a);
-    const double second = relativeLuminance(b);
-    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+    return feedback::contrastRatio(rgb(a), rgb(b));
 }
 
 QColor readableTextOn(const QColor& background) {
@@ -74,12 +77,23 @@ void placeWindow(QMainWindow* window) {
     if (frame.width() > available.width() || frame.height() > available.height()) {
         // Larger than the screen (a high scale on a small one): the client area scrolls inside a
         // window as large as the screen, so that every control can still be reached.
+        QWidget* focused = window->focusWidget();
         QWidget* client = window->takeCentralWidget();
         auto* scroll = new QScrollArea(window);
         scroll->setObjectName(QStringLiteral("clientScroll"));
         scroll->setFrameShape(QFrame::NoFrame);
+        // The area itself is no stop for the keyboard; the control that had the focus keeps it,
+        // and a control that takes the focus is scrolled into view.
+        scroll->setFocusPolicy(Qt::NoFocus);
         scroll->setWidget(client);
         window->setCentralWidget(scroll);
+        if (focused)
+            focused->setFocus();
+        QObject::connect(qApp, &QApplication::focusChanged, scroll,
+                         [scroll](QWidget*, QWidget* now) {
+                             if (now && scroll->widget() && scroll->widget()->isAncestorOf(now))
+                                 scroll->ensureWidgetVisible(now);
+                         });
         window->layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
         // Room for the frame, which the window manager adds once the window shows.
         const QStyle* style = window->style();

@@ -1,6 +1,7 @@
 #include "desktop.h"
 #include "errorreport.h"
 #include "morvaskelversion.h"
+#include "text.h"
 #include "tfmorvaskel.h"
 
 #include <QCommandLineOption>
@@ -8,9 +9,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
 
 namespace {
 
@@ -40,8 +46,22 @@ struct CommandLine {
     bool informational() const { return parser.isSet(help) || parser.isSet(version); }
 };
 
+// Arguments and folder names come from outside: nothing in them may act on the terminal, and
+// bytes that are no UTF-8 show as escapes (the tool's own rule).
+void printError(const std::string& text) {
+    const std::string line = std::string(kProgramName) + ": " + EscapeText(text) + "\n";
+    // Nothing more can be said when standard error fails.
+    [[maybe_unused]] const std::size_t written = std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
 void printError(const QString& text) {
-    std::fprintf(stderr, "%s: %s\n", kProgramName, text.toLocal8Bit().constData());
+    printError(text.toStdString());
+}
+
+// The arguments as the system gave them: a folder name need not be UTF-8.
+std::vector<std::string>& rawArguments() {
+    static std::vector<std::string> arguments;
+    return arguments;
 }
 
 // Needs an application object: Qt names the program in the usage line and translates headings.
@@ -68,20 +88,40 @@ int printInformation(CommandLine& commandLine) {
 
 // The game reads everything from the current folder, so the folder argument is changed into.
 bool enterGameFolder(const QString& folder) {
-    const QFileInfo info(folder);
-    const QString quoted = QLatin1Char('"') + folder + QLatin1Char('"');
-    if (!info.exists()) {
-        printError(QStringLiteral("Den Spielordner %1 gibt es nicht.").arg(quoted));
+#ifdef Q_OS_WIN
+    const std::filesystem::path path(folder.toStdWString());
+    const std::string name = folder.toStdString();
+#else
+    // The bytes given, not the text Qt made of them (which replaces what is not UTF-8).
+    const auto& raw = rawArguments();
+    const auto given = std::find_if(raw.rbegin(), raw.rend(), [&](const std::string& argument) {
+        return QString::fromLocal8Bit(argument) == folder;
+    });
+    const std::string name = given != raw.rend() ? *given : folder.toStdString();
+    const std::filesystem::path path(name);
+#endif
+    const std::string quoted = "\"" + name + "\"";
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        printError("Den Spielordner " + quoted + " gibt es nicht.");
         return false;
     }
-    if (!info.isDir()) {
-        printError(QStringLiteral("%1 ist kein Ordner.").arg(quoted));
+    if (error) {
+        printError("Der Spielordner " + quoted + " kann nicht geprüft werden: " + error.message() +
+                   ".");
         return false;
     }
-    if (!QDir::setCurrent(folder)) {
-        printError(QStringLiteral("In den Spielordner %1 kann nicht gewechselt werden%2.")
-                       .arg(quoted, info.isExecutable() ? QString()
-                                                        : QStringLiteral(": keine Berechtigung")));
+    if (!std::filesystem::is_directory(status)) {
+        printError(quoted + " ist kein Ordner.");
+        return false;
+    }
+    std::filesystem::current_path(path, error);
+    if (error) {
+        printError("In den Spielordner " + quoted + " kann nicht gewechselt werden" +
+                   (error == std::errc::permission_denied ? std::string(": keine Berechtigung")
+                                                          : ": " + error.message()) +
+                   ".");
         return false;
     }
     return true;
@@ -135,8 +175,10 @@ int main(int argc, char** argv) {
     const bool parsedEarly = false;
 #else
     QStringList arguments;
-    for (int i = 0; i < argc; ++i)
+    for (int i = 0; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
+        rawArguments().emplace_back(argv[i]);
+    }
     const bool parsedEarly = commandLine.parser.parse(arguments);
 #endif
     if (parsedEarly && commandLine.informational()) {
@@ -168,6 +210,8 @@ int main(int argc, char** argv) {
     }
 
     application.setWindowIcon(Desktop::windowIcon());
+    // Ties the window to its desktop entry: the Wayland app_id, and the docks' launcher and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.morvaskel.Morvaskel"));
     TfMorvaskel fMorvaskel;
     if (fMorvaskel.startupAborted())
         return 1;

@@ -5,6 +5,7 @@
 #include "catalogue.h"
 #include "desktop.h"
 #include "errorreport.h"
+#include "playeraccess.h"
 #include "texts.h"
 
 #include <QAction>
@@ -87,6 +88,7 @@ TfMorvaskel::TfMorvaskel(QWidget* parent) : QMainWindow(parent) {
     createMenu();
     Desktop::nameControls(*this);
     Desktop::placeWindow(this);
+    access_ = new PlayerAccess(*this);
 
     try {
         FormCreate();

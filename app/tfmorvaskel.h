@@ -22,6 +22,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTimer;
+class PlayerAccess;
 
 // A picture that could not be shown; the message names the file and the reason.
 class PictureError : public std::runtime_error {
@@ -115,6 +116,9 @@ public:
 
     void seedRandom(std::uint32_t seed) { run_.seed(seed); }
 
+    // The keyboard, the screen reader's announcements and the feedback's readable colour.
+    PlayerAccess& access() const { return *access_; }
+
     void setBackground(QLineEdit* edit, const QColor& colour);
     QColor background(const QLineEdit* edit) const;
     QColor defaultBackground() const {
@@ -173,5 +177,6 @@ private:
     static std::uint32_t millisecondTicks();
 
     QPalette defaultPalette_;
+    PlayerAccess* access_ = nullptr;
     bool startupAborted_ = false;
 };

@@ -2,6 +2,7 @@
 #include "tfmorvaskel.h"
 
 #include "errorreport.h"
+#include "playeraccess.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -23,14 +24,6 @@ void setFieldText(QLineEdit* edit, const std::string& text) {
         edit->setText(shown);
 }
 
-void setTextColour(QLineEdit* edit, const QColor& colour) {
-    if (edit->palette().color(QPalette::Text) == colour)
-        return;
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Text, colour);
-    edit->setPalette(palette);
-}
-
 } // namespace
 
 void TfMorvaskel::showRun() {
@@ -38,16 +31,19 @@ void TfMorvaskel::showRun() {
     showChanges(changes);
     if (changes & game::kChangePicture)
         showPicture();
+    access_->settle();
     if (const auto& message = run_.message()) {
         const QString title = QString::fromStdString(message->title);
         const QString text = QString::fromStdString(message->text);
         showMessage(title, text);
         run_.messageClosed();
         showChanges(run_.takeChanges());
+        access_->settle();
     }
 }
 
 void TfMorvaskel::showChanges(std::uint32_t changes) {
+    access_->shown(changes);
     if (changes & game::kChangeSettings) {
         mSettingsPlayers1->setChecked(iPlayers == 1);
         mSettingsPlayers2->setChecked(iPlayers == 2);
@@ -77,8 +73,7 @@ void TfMorvaskel::showChanges(std::uint32_t changes) {
     if (changes & game::kChangeFeedback) {
         setFieldText(edAnswer, run_.answerText());
         setFieldText(edAnswer2, run_.correctText());
-        if (run_.feedback() != game::Feedback::None)
-            setTextColour(edAnswer, run_.feedback() == game::Feedback::Right ? clLime : clRed);
+        access_->colourFeedback();
     }
     if (changes & game::kChangeSlideText) {
         stSlide->setText(QString::fromStdString(run_.slideCaption()));

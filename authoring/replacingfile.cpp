@@ -101,7 +101,9 @@ void clearCleanedPath() {
 extern "C" void removeTemporaryAndDie(int signal) {
     if (gHaveTemporary)
         ::unlink(gTemporaryPath);
-    ::raise(signal);
+    // The handler is reset: raised again, the signal ends the process as it would have.
+    if (::raise(signal) != 0)
+        ::_exit(128 + signal);
 }
 
 bool processGone(int id) {
@@ -142,7 +144,8 @@ ReplacingFile::ReplacingFile(const fs::path& target) : target_(target) {
     std::FILE* f = nullptr;
     for (int attempt = 0; attempt < 16 && !f; ++attempt) {
         char suffix[16];
-        std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(entropy()));
+        if (std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(entropy())) != 8)
+            break;
         temporary_ = target_.parent_path() / PathFromUtf8(prefix + suffix);
         // Registered before it exists, so that no signal can leave it behind.
         setCleanedPath(temporary_);
@@ -165,8 +168,10 @@ ReplacingFile::~ReplacingFile() {
 }
 
 void ReplacingFile::discard() {
-    if (handle_)
-        std::fclose(static_cast<std::FILE*>(handle_));
+    // The file is removed next: a failed close loses nothing.
+    if (handle_) {
+        [[maybe_unused]] const int closed = std::fclose(static_cast<std::FILE*>(handle_));
+    }
     handle_ = nullptr;
     std::error_code ignored;
     fs::remove(temporary_, ignored);

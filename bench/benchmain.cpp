@@ -146,6 +146,7 @@ void addCase(const std::string& name, const std::vector<std::int64_t>& sizes, Bo
 void registerCatalogueCases();
 void registerWindowCases();
 void registerToolCases();
+void registerSheetCases();
 int peakMemory(int argc, char** argv);
 void reportPeakMemory(std::int64_t n);
 
@@ -188,6 +189,7 @@ int main(int argc, char** argv) {
     bench::registerCatalogueCases();
     bench::registerWindowCases();
     bench::registerToolCases();
+    bench::registerSheetCases();
     benchmark::Initialize(&count, arguments.data());
     if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
         return 2;

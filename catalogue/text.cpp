@@ -82,16 +82,25 @@ bool IsUtf8(std::string_view text) {
     return true;
 }
 
+namespace {
+
+// "\x1B", "\u200B": the prefix, then value in at least digits upper-case hex digits.
+std::string hexEscape(const char* prefix, char32_t value, int digits) {
+    std::string text;
+    for (; digits > 0 || value != 0; --digits, value >>= 4)
+        text.insert(text.begin(), "0123456789ABCDEF"[value & 0xF]);
+    return prefix + text;
+}
+
+} // namespace
+
 std::string EscapeText(std::string_view text) {
     std::string escaped;
     escaped.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t length = sequenceLength(text, i);
         if (length == 0) {
-            std::array<char, 5> escape{};
-            std::snprintf(escape.data(), escape.size(), "\\x%02X",
-                          static_cast<unsigned>(static_cast<unsigned char>(text[i])));
-            escaped += escape.data();
+            escaped += hexEscape("\\x", static_cast<unsigned char>(text[i]), 2);
             ++i;
             continue;
         }
@@ -105,13 +114,9 @@ std::string EscapeText(std::string_view text) {
         } else if (c == '\r') {
             escaped += "\\r";
         } else if (c < 0x80 && isControl(c)) {
-            std::array<char, 5> escape{};
-            std::snprintf(escape.data(), escape.size(), "\\x%02X", static_cast<unsigned>(c));
-            escaped += escape.data();
+            escaped += hexEscape("\\x", c, 2);
         } else if (isControl(c) || isInvisible(c)) {
-            std::array<char, 12> escape{};
-            std::snprintf(escape.data(), escape.size(), "\\u%04X", static_cast<unsigned>(c));
-            escaped += escape.data();
+            escaped += hexEscape("\\u", c, 4);
         } else {
             escaped += sequence;
         }

@@ -94,5 +94,7 @@ inline constexpr std::string_view kNameAnswer = "Ergebnis";
 inline constexpr std::string_view kNameCorrect = "Richtige Antwort";
 inline constexpr std::string_view kNameSlide = "Name in der Diashow";
 inline constexpr std::string_view kDescribeAnswerList = "Antwortliste";
+// btPause's tooltip: the keys that press it while it is shown.
+inline constexpr std::string_view kPauseKeys = "Pause oder weiter: Taste P oder Pause";
 
 } // namespace texts

@@ -4,6 +4,11 @@
 # Usage: build-deb.sh SOURCE-FOLDER BUILD-FOLDER
 set -euo pipefail
 source=$1 build=$2
+# Every time stamp in the package is the last commit's, so that two builds make the same bytes.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ] && git -C "$source" rev-parse --git-dir >/dev/null 2>&1; then
+    SOURCE_DATE_EPOCH=$(git -C "$source" log -1 --format=%ct)
+    export SOURCE_DATE_EPOCH
+fi
 
 cmake -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
       -DCMAKE_INSTALL_BINDIR=games \

@@ -2,6 +2,7 @@
 
 #include <QIODevice>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -75,6 +76,39 @@ bool isStandalone(int marker) {
     return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7);
 }
 
+// The components' sampling factors give what a decoder that keeps every scan holds: 64
+// coefficients of two bytes for each 8 x 8 block of each component, over the whole picture.
+bool readComponents(ByteSource& in, JpegHeader& header, std::int64_t& rest) {
+    const int count = in.next();
+    if (count < 1 || count > 4 || rest < 1 + 3 * count)
+        return false;
+    rest -= 1 + 3 * count;
+    std::array<int, 4> horizontal{};
+    std::array<int, 4> vertical{};
+    int maxHorizontal = 1;
+    int maxVertical = 1;
+    for (int c = 0; c < count; ++c) {
+        in.next(); // the component's id
+        const int sampling = in.next();
+        if (in.next() < 0)
+            return false;
+        horizontal[c] = sampling >> 4;
+        vertical[c] = sampling & 0x0F;
+        if (horizontal[c] < 1 || horizontal[c] > 4 || vertical[c] < 1 || vertical[c] > 4)
+            return false;
+        maxHorizontal = std::max(maxHorizontal, horizontal[c]);
+        maxVertical = std::max(maxVertical, vertical[c]);
+    }
+    const auto blocks = [](std::int64_t pixels, int factor, int most) {
+        return (pixels * factor + 8 * most - 1) / (8 * most);
+    };
+    header.coefficientBytes = 0;
+    for (int c = 0; c < count; ++c)
+        header.coefficientBytes += blocks(header.size.width(), horizontal[c], maxHorizontal) *
+                                   blocks(header.size.height(), vertical[c], maxVertical) * 128;
+    return true;
+}
+
 } // namespace
 
 JpegHeader ReadJpegHeader(QIODevice& device) {
@@ -139,6 +173,10 @@ JpegHeader ReadJpegHeader(QIODevice& device) {
                 return ended(Verdict::NotJpeg);
             header.size = QSize(width, height);
             rest -= 5;
+            header.progressive =
+                current == 0xC2 || current == 0xC6 || current == 0xCA || current == 0xCE;
+            if (!readComponents(in, header, rest))
+                return ended(in.failed() ? Verdict::ReadError : Verdict::NotJpeg);
         }
         if (!in.skip(rest))
             return ended(Verdict::Truncated);

@@ -20,6 +20,10 @@ struct JpegHeader {
     Verdict verdict = Verdict::NotJpeg;
     QSize size;    // from the frame header; empty when there is none
     int scans = 0; // counted up to kMaxJpegScans + 1
+    bool progressive = false;
+    // The coefficients of the whole picture, which a decoder holds for a progressive JPEG or
+    // one of several scans (whatever part of it is shown).
+    qint64 coefficientBytes = 0;
 };
 
 // Walks the markers from the device's current position to the end-of-image marker, reading the

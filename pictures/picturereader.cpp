@@ -1,7 +1,10 @@
 #include "picturereader.h"
 
+#include "heifreader.h"
 #include "jpegheader.h"
+#include "picturebounds.h"
 #include "regularfile.h"
+#include "stderrcapture.h"
 #include "utf8path.h"
 
 #include <QBuffer>
@@ -13,7 +16,10 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <string_view>
+
+#include <zlib.h>
 
 namespace {
 
@@ -92,46 +98,66 @@ PictureFault decodeFault(QImageReader::ImageReaderError error) {
     }
 }
 
-// Qt's limit is in megabytes; eight bytes a pixel is the most a picture decodes to (16 bits a
-// channel with alpha, as some PNGs are).
-int allocationLimit(QSize size) {
-    constexpr qint64 kMegabyte = 1024 * 1024;
-    const qint64 bytes = qint64(size.width()) * size.height() * 8;
-    return int(std::min(bytes, kMaxPicturePixels * 8) / kMegabyte + 16);
-}
-
 // libjpeg reports data that ends inside a scan only as a warning, through Qt's log, and then
-// fills the rest of the picture with grey. This listens to that log while one picture decodes;
-// every message still goes on to the handler installed before.
+// fills the rest of the picture with grey; libpng and the other decoders warn there too. This
+// takes that log over while one picture decodes: the first warning goes into the reason when
+// the picture fails, none reaches the terminal.
 class DecoderWarnings {
 public:
-    explicit DecoderWarnings(bool& endedEarly) : lock_(mutex_) {
+    DecoderWarnings(bool& endedEarly, QString& first) : lock_(mutex_) {
         endedEarly_ = &endedEarly;
+        first_ = &first;
         previous_ = qInstallMessageHandler(&handle);
     }
     ~DecoderWarnings() {
         qInstallMessageHandler(previous_);
         endedEarly_ = nullptr;
+        first_ = nullptr;
     }
     DecoderWarnings(const DecoderWarnings&) = delete;
     DecoderWarnings& operator=(const DecoderWarnings&) = delete;
 
 private:
-    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    static void handle(QtMsgType, const QMessageLogContext& context, const QString& text) {
         // "Premature end of JPEG file", "Corrupt JPEG data: premature end of data segment".
         if (endedEarly_ && context.category &&
             std::string_view(context.category) == "qt.gui.imageio.jpeg" &&
             text.contains(QLatin1String("premature end"), Qt::CaseInsensitive))
             *endedEarly_ = true;
-        if (previous_)
-            previous_(type, context, text);
+        if (first_ && first_->isEmpty())
+            *first_ = text.simplified();
     }
 
     static inline std::mutex mutex_;
     static inline bool* endedEarly_ = nullptr;
+    static inline QString* first_ = nullptr;
     static inline QtMessageHandler previous_ = nullptr;
     std::lock_guard<std::mutex> lock_;
 };
+
+// A drawing packed with gzip (svgz, or an svg that is one), unpacked up to kMaxDrawingBytes;
+// false when it is larger or broken.
+bool unpackDrawing(QByteArray& bytes) {
+    if (!bytes.startsWith("\x1f\x8b"))
+        return bytes.size() <= kMaxDrawingBytes;
+    QByteArray text(kMaxDrawingBytes + 1, Qt::Uninitialized);
+    z_stream stream{};
+    // 16 + the largest window: gzip's header and trailer, not zlib's.
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
+        return false;
+    stream.next_in = reinterpret_cast<Bytef*>(bytes.data());
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef*>(text.data());
+    stream.avail_out = static_cast<uInt>(text.size());
+    const int status = inflate(&stream, Z_FINISH);
+    const qsizetype made = text.size() - qsizetype(stream.avail_out);
+    inflateEnd(&stream);
+    if (status != Z_STREAM_END || made > kMaxDrawingBytes)
+        return false;
+    text.truncate(made);
+    bytes = std::move(text);
+    return true;
+}
 
 // Opens the file, reads what its header says and leaves the reader positioned to decode it.
 class Opened {
@@ -149,35 +175,56 @@ public:
         result.fault = openRegular(file_, path, result.detail);
         if (result.fault != PictureFault::None)
             return;
+        // Before a byte is read: a sparse file of gigabytes reads as one long picture.
+        if (file_.size() > kMaxPictureFileBytes) {
+            result.fault = PictureFault::FileTooLarge;
+            result.fileBytes = file_.size();
+            return;
+        }
         QIODevice* device = &file_;
-        if (format_ == "jpg") {
-            // A picture of the usual size is read once: its markers are walked and it is
-            // decoded from memory. A larger file keeps to the reader's bounded blocks.
-            if (const qint64 size = file_.size(); size <= kReadWhole) {
-                // One more byte tells a file that grew since from one that did not.
-                bytes_ = file_.read(size + 1);
-                if (file_.error() != QFileDevice::NoError) {
+        heif_ = IsHeifFormat(format_);
+        const bool drawing = format_ == "svg" || format_ == "svgz";
+        // A picture of the usual size is read once: its markers are walked and it is decoded
+        // from memory. A larger JPEG keeps to the reader's bounded blocks.
+        if (heif_ || drawing || (format_ == "jpg" && file_.size() <= kReadWhole)) {
+            const qint64 size = file_.size();
+            // One more byte tells a file that grew since from one that did not.
+            bytes_ = file_.read(size + 1);
+            if (file_.error() != QFileDevice::NoError) {
+                result.fault = PictureFault::ReadError;
+                result.detail = file_.errorString();
+                return;
+            }
+            if (bytes_.size() > size && !heif_ && !drawing) {
+                bytes_.clear();
+                if (!file_.seek(0)) {
                     result.fault = PictureFault::ReadError;
                     result.detail = file_.errorString();
                     return;
                 }
-                if (bytes_.size() <= size) {
-                    memory_.setBuffer(&bytes_);
-                    memory_.open(QIODevice::ReadOnly);
-                    device = &memory_;
-                } else {
-                    bytes_.clear();
-                    if (!file_.seek(0)) {
-                        result.fault = PictureFault::ReadError;
-                        result.detail = file_.errorString();
-                        return;
-                    }
+            } else {
+                if (bytes_.size() > size) {
+                    result.fault = PictureFault::Invalid;
+                    result.detail = QStringLiteral("it grew while it was read");
+                    return;
                 }
+                if (drawing && !unpackDrawing(bytes_)) {
+                    result.fault = PictureFault::TooCostly;
+                    result.cost = -1; // a drawing: its text is what is bounded
+                    return;
+                }
+                memory_.setBuffer(&bytes_);
+                memory_.open(QIODevice::ReadOnly);
+                device = &memory_;
             }
-            const JpegHeader header = ReadJpegHeader(*device);
-            result.size = header.size;
-            result.scans = header.scans;
-            result.fault = jpegFault(header.verdict);
+        }
+        if (heif_)
+            return; // libheif reads the size along with the rest
+        if (format_ == "jpg") {
+            jpeg_ = ReadJpegHeader(*device);
+            result.size = jpeg_.size;
+            result.scans = jpeg_.scans;
+            result.fault = jpegFault(jpeg_.verdict);
             if (result.fault == PictureFault::ReadError)
                 result.detail = device->errorString();
             if (result.fault != PictureFault::None)
@@ -189,27 +236,68 @@ public:
             }
         }
         reader_.setDevice(device);
-        reader_.setFormat(format_);
+        reader_.setFormat(drawing ? QByteArray("svg") : format_);
         reader_.setAutoDetectImageFormat(false);
-        if (result.size.isEmpty())
+        reader_.setAllocationLimit(DecoderAllocationLimit());
+        if (result.size.isEmpty()) {
+            const std::optional<StderrCapture> quiet =
+                format_ == "png" ? std::make_optional<StderrCapture>() : std::nullopt;
             result.size = reader_.size();
+        }
         if (qint64(result.size.width()) * result.size.height() > kMaxPicturePixels)
             result.fault = PictureFault::TooLarge;
     }
 
     bool ok() const { return result.fault == PictureFault::None; }
+    bool heif() const { return heif_; }
     QImageReader& reader() { return reader_; }
 
-    // Decodes with the reader's settings; fills in the image or the fault.
-    void decode() {
+    // Refuses, before decoding, a picture whose decoding and scaling to output would take more
+    // than the bound.
+    bool affordable(QSize output, bool scaled) {
+        const qint64 made = qint64(output.width()) * output.height() * 4;
+        qint64 cost = made;
+        if (format_ == "jpg") {
+            // One scan is decoded row by row; more, or a progressive one, keep the whole
+            // picture's coefficients until the last scan, whatever part of it is shown.
+            if (jpeg_.progressive || jpeg_.scans > 1)
+                cost += jpeg_.coefficientBytes;
+        } else if (format_ != "svg" && format_ != "svgz" && !heif_ && result.size.isValid()) {
+            const std::optional<StderrCapture> quiet =
+                format_ == "png" ? std::make_optional<StderrCapture>() : std::nullopt;
+            cost += WholeDecodeCost(result.size, reader_.imageFormat(), scaled);
+        }
+        if (cost <= kMaxDecodeBytes)
+            return true;
+        result.fault = PictureFault::TooCostly;
+        result.cost = cost;
+        return false;
+    }
+
+    // Decodes with the reader's settings (or libheif, whole); fills in the image or the fault.
+    void decode(qint64 outputBytes = 0) {
         bool endedEarly = false;
+        QString warning;
         {
-            const DecoderWarnings warnings(endedEarly);
-            result.image = reader_.read();
+            const DecoderWarnings warnings(endedEarly, warning);
+            if (heif_) {
+                decodeHeif(outputBytes);
+                return;
+            }
+            if (format_ == "png") {
+                StderrCapture capture;
+                result.image = reader_.read();
+                if (warning.isEmpty())
+                    warning = QString::fromStdString(capture.take()).simplified();
+            } else {
+                result.image = reader_.read();
+            }
         }
         if (result.image.isNull()) {
             result.fault = decodeFault(reader_.error());
             result.detail = reader_.errorString();
+            if (!warning.isEmpty() && !result.detail.contains(warning))
+                result.detail += QStringLiteral(": ") + warning;
         } else if (endedEarly) {
             // The decoder filled the rest with grey: a damaged file, not a picture.
             result.image = QImage();
@@ -220,6 +308,27 @@ public:
     PictureRead result;
 
 private:
+    void decodeHeif(qint64 outputBytes) {
+        HeifDecoded decoded = DecodeHeif(bytes_, kMaxPicturePixels, kMaxDecodeBytes - outputBytes);
+        result.size = decoded.size;
+        result.detail = decoded.detail;
+        switch (decoded.outcome) {
+        case HeifDecoded::Outcome::Decoded:
+            result.image = std::move(decoded.image);
+            return;
+        case HeifDecoded::Outcome::Invalid:
+            result.fault = PictureFault::Invalid;
+            return;
+        case HeifDecoded::Outcome::TooLarge:
+            result.fault = PictureFault::TooLarge;
+            return;
+        case HeifDecoded::Outcome::TooCostly:
+            result.fault = PictureFault::TooCostly;
+            result.cost = decoded.cost + outputBytes;
+            return;
+        }
+    }
+
     static constexpr qint64 kReadWhole = 4 * 1024 * 1024;
 
     QByteArray format_;
@@ -227,6 +336,8 @@ private:
     QByteArray bytes_;
     QBuffer memory_;
     QImageReader reader_;
+    JpegHeader jpeg_;
+    bool heif_ = false;
 };
 
 } // namespace
@@ -239,6 +350,8 @@ QByteArray PictureFormat(const QString& path) {
 bool CanReadPictureFormat(const QByteArray& format) {
     if (format.isEmpty())
         return false;
+    if (IsHeifFormat(format))
+        return CanReadHeifFormat(format);
     // Asking the plugins costs more than reading a small picture; once the application exists
     // they are found where they will stay.
     if (!QCoreApplication::instance())
@@ -251,49 +364,76 @@ PictureRead ReadBoxPicture(const QString& path, int box) {
     Opened opened(path);
     if (!opened.ok())
         return opened.result;
+    if (opened.heif()) {
+        // Decoded whole, then cut to the box.
+        opened.decode(qint64(box) * box * 4);
+        QImage& image = opened.result.image;
+        if (opened.ok() && (image.width() > box || image.height() > box)) {
+            const int width = std::min(image.width(), box);
+            const int height = std::min(image.height(), box);
+            image = image.copy((image.width() - width) / 2, (image.height() - height) / 2, width,
+                               height);
+            opened.result.cut = true;
+        }
+        return opened.result;
+    }
     QImageReader& reader = opened.reader();
     // As stored, as the game always showed it: no EXIF turning.
     reader.setAutoTransform(false);
     const QSize size = opened.result.size;
+    QSize shown = size;
     if (size.isValid() && (size.width() > box || size.height() > box)) {
         const int width = std::min(size.width(), box);
         const int height = std::min(size.height(), box);
         reader.setClipRect(
             QRect((size.width() - width) / 2, (size.height() - height) / 2, width, height));
-        opened.result.cut = true;
+        shown = QSize(width, height);
     }
-    // Formats that cannot decode a part allocate the whole picture first.
-    if (size.isValid())
-        reader.setAllocationLimit(std::max(reader.allocationLimit(), allocationLimit(size)));
+    if (!opened.affordable(shown, false))
+        return opened.result;
+    opened.result.cut = shown != size;
     opened.decode();
     opened.result.turned = reader.transformation() != QImageIOHandler::TransformationNone;
     return opened.result;
 }
 
+namespace {
+
+// The box is square, so the size that fits is the same before and after a quarter turn.
+QSize fittedSize(QSize size, int box) {
+    return size.isValid() && (size.width() > box || size.height() > box)
+               ? size.scaled(box, box, Qt::KeepAspectRatio)
+               : size;
+}
+
+} // namespace
+
 PictureRead ReadFittedPicture(const QString& path, int box) {
     Opened opened(path);
     if (!opened.ok())
         return opened.result;
+    QImage& image = opened.result.image;
+    if (opened.heif()) {
+        opened.decode(qint64(box) * box * 4);
+        if (opened.ok() && (image.width() > box || image.height() > box))
+            image = image.scaled(box, box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        return opened.result;
+    }
     QImageReader& reader = opened.reader();
     reader.setAutoTransform(true);
     const QSize size = opened.result.size;
-    // The box is square, so the size that fits is the same before and after a quarter turn.
-    const QSize fitted = size.isValid() && (size.width() > box || size.height() > box)
-                             ? size.scaled(box, box, Qt::KeepAspectRatio)
-                             : size;
-    if (size.isValid()) {
-        reader.setAllocationLimit(std::max(reader.allocationLimit(), allocationLimit(size)));
-        if (fitted != size) {
-            // The JPEG decoder then scales in the frequency domain first and smooths the rest.
-            reader.setScaledSize(fitted);
-            reader.setQuality(100);
-        }
+    const QSize fitted = fittedSize(size, box);
+    if (!opened.affordable(fitted.isValid() ? fitted : QSize(box, box), fitted != size))
+        return opened.result;
+    if (size.isValid() && fitted != size) {
+        // The JPEG decoder then scales in the frequency domain first and smooths the rest.
+        reader.setScaledSize(fitted);
+        reader.setQuality(100);
     }
     opened.decode();
     if (!opened.ok())
         return opened.result;
     opened.result.turned = reader.transformation() != QImageIOHandler::TransformationNone;
-    QImage& image = opened.result.image;
     if (image.width() > box || image.height() > box)
         image = image.scaled(box, box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return opened.result;

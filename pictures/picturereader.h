@@ -24,6 +24,8 @@ enum class PictureFault {
     Damaged,      // a JPEG cut short: no end marker
     TooManyScans, // a JPEG with more than kMaxJpegScans scans
     TooLarge,     // more than kMaxPicturePixels
+    FileTooLarge, // a file of more than kMaxPictureFileBytes, not read
+    TooCostly,    // decoding would take more than kMaxDecodeBytes; cost says how much
     ReadError,    // the system failed to read it; see detail
 };
 
@@ -36,12 +38,14 @@ struct PictureRead {
     // Its EXIF data says to turn or mirror it: ReadFittedPicture did, ReadBoxPicture (the game)
     // shows it as stored.
     bool turned = false;
-    QString detail; // the system's or the decoder's words, where they add something
+    QString detail;       // the system's or the decoder's words, where they add something
+    qint64 fileBytes = 0; // for FileTooLarge
+    qint64 cost = 0;      // for TooCostly: the bytes decoding would take
 };
 
 // The picture as the game shows it: the decoder chosen by the file name's extension (no
 // content sniffing), unscaled, and only the centred box x box part decoded, so a large photo
-// costs no more memory than the box.
+// costs no more memory than the box. Every read keeps to the bounds of picturebounds.h.
 PictureRead ReadBoxPicture(const QString& path, int box);
 
 // The whole picture turned upright by its EXIF orientation and, when larger, scaled down with
@@ -51,5 +55,5 @@ PictureRead ReadFittedPicture(const QString& path, int box);
 // The file name's extension as the decoder goes by it: lower case, "jpeg" as "jpg".
 QByteArray PictureFormat(const QString& path);
 
-// Whether Qt's image plugins read pictures with this extension.
+// Whether Qt's image plugins, or libheif, read pictures with this extension.
 bool CanReadPictureFormat(const QByteArray& format);

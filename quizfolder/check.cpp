@@ -3,8 +3,10 @@
 #include "catalogue.h"
 #include "jpegheader.h"
 #include "level.h"
+#include "picturebounds.h"
 #include "picturepath.h"
 #include "picturereader.h"
+#include "quizfolder.h"
 #include "table.h"
 #include "text.h"
 #include "utf8path.h"
@@ -39,31 +41,6 @@ namespace {
 constexpr std::string_view kLevels = "1234";
 // Levels 1 and 2 show short names, as bits of kLevels.
 constexpr unsigned kShortNameLevels = 0b11;
-
-// Decides whether a path, once every link in it is followed, still lies inside the folder.
-class FolderBounds {
-public:
-    explicit FolderBounds(const fs::path& folder) : root_(fs::canonical(folder)) {}
-
-    enum Where { Inside, Outside, Unknown };
-
-    // Unknown when a folder on the way may not be entered, so the links cannot be followed.
-    Where where(const fs::path& path) const {
-        std::error_code error;
-        const fs::path real = fs::weakly_canonical(path, error);
-        if (error)
-            return error == std::errc::permission_denied ? Unknown : Outside;
-        return std::mismatch(root_.begin(), root_.end(), real.begin(), real.end()).first ==
-                       root_.end()
-                   ? Inside
-                   : Outside;
-    }
-
-    bool contains(const fs::path& path) const { return where(path) == Inside; }
-
-private:
-    fs::path root_;
-};
 
 // How the lines name animals: by their table line when the catalogue is what the folder's table
 // gives ("animals.tsv line 11 "Puma""), else by their record ("record 3 "Puma"").
@@ -432,6 +409,12 @@ private:
             if (!picturesReadable_)
                 continue;
             const PictureLook look = lookAtPicture(pictureFolder, name);
+            if (look.elsewhere)
+                notes_.add([&] {
+                    return pictureLine(i) +
+                           " is a link to a file outside the game folder; the game shows it, "
+                           "but a copy of the folder goes without it";
+                });
             if (look.kind == PictureLook::Missing)
                 problems_.add([&] { return pictureLine(i) + " is missing" + similarFile(i); });
             else if (look.kind == PictureLook::Faulty)
@@ -452,7 +435,8 @@ private:
 
     struct PictureLook {
         enum Kind { Fine, Turned, Missing, Faulty } kind;
-        std::string fault; // the end of the line, for Faulty
+        std::string fault;      // the end of the line, for Faulty
+        bool elsewhere = false; // a link to a file outside the game folder
     };
 
     PictureLook lookAtPicture(const PictureFolder& folder, const std::string& name) {
@@ -463,18 +447,10 @@ private:
         if (link == PictureFolder::NotFound)
             return {PictureLook::Missing, {}};
         const fs::path file = folder.file(name);
-        if (link == PictureFolder::LinkOrError) {
-            switch (bounds_.where(file)) {
-            case FolderBounds::Inside:
-                break;
-            case FolderBounds::Outside:
-                return {PictureLook::Faulty,
-                        "leads outside the game folder (a link), so it is not read"};
-            case FolderBounds::Unknown:
-                // Not followable, so it cannot lead anywhere either: the reader says why.
-                break;
-            }
-        }
+        // The game follows a link to a picture elsewhere, so the check reads it as well, and
+        // notes it: the quiz does not take that picture along when it is copied.
+        const bool leadsOut =
+            link == PictureFolder::LinkOrError && bounds_.where(file) == FolderBounds::Outside;
         // Exactly what the game does with it.
         const PictureRead read =
             ReadBoxPicture(QString::fromStdString(Utf8FromPath(file)), kPictureBoxSize);
@@ -491,8 +467,8 @@ private:
                         std::to_string(kPictureBoxSize) + " x " + std::to_string(kPictureBoxSize) +
                         " of it and cuts off the rest (fit shrinks it)"};
         if (read.fault == PictureFault::None)
-            return {read.turned ? PictureLook::Turned : PictureLook::Fine, {}};
-        return {PictureLook::Faulty, PictureFaultText(read)};
+            return {read.turned ? PictureLook::Turned : PictureLook::Fine, {}, leadsOut};
+        return {PictureLook::Faulty, PictureFaultText(read), leadsOut};
     }
 
     // Ties a missing picture to an unused file of a similar name, with the fix, and leaves that
@@ -691,9 +667,14 @@ private:
     void checkUnusedPictures() {
         for (std::size_t k = 0; k < files_.size(); ++k) {
             const std::string& file = files_[k];
-            if (file.starts_with('.') || fileUsed_[k] || (!tied_.empty() && tied_[k]) ||
-                !CanReadPictureFormat(PictureFormat(QString::fromUtf8(file))))
+            if (IsCompanionFile(file) || fileUsed_[k] || (!tied_.empty() && tied_[k]))
                 continue;
+            if (!CanReadPictureFormat(PictureFormat(QString::fromUtf8(file)))) {
+                warnings_.add([&] {
+                    return std::string(kPictureFolder) + "/" + file + ": " + UnreadableFileText();
+                });
+                continue;
+            }
             problems_.add([&] {
                 return std::string(kPictureFolder) + "/" + file + ": no animal uses this picture";
             });
@@ -811,6 +792,20 @@ std::string PictureFaultText(const PictureRead& read, const std::string& format)
     case PictureFault::TooLarge:
         return "is " + size + " pixels, more than the " +
                std::to_string(kMaxPicturePixels / 1'000'000) + " megapixels read at all";
+    case PictureFault::FileTooLarge:
+        return "is a file of " + std::to_string(read.fileBytes) + " bytes, more than the " +
+               MebibyteText(kMaxPictureFileBytes).toStdString() +
+               " a picture may have; it is not read";
+    case PictureFault::TooCostly:
+        if (read.cost < 0)
+            return "is a drawing whose text is larger than " +
+                   MebibyteText(kMaxDrawingBytes).toStdString() +
+                   " (unpacked); it is refused, as reading it would take too much memory";
+        return "would need " + MebibyteText(read.cost).toStdString() +
+               " of memory to decode, more than the " +
+               MebibyteText(kMaxDecodeBytes).toStdString() +
+               " a picture may take; it is refused (save it with fewer pixels, 8 bits a channel, "
+               "or as a baseline JPEG)";
     case PictureFault::ReadError:
         break;
     }

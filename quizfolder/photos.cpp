@@ -5,6 +5,9 @@
 #include "messages.h"
 #include "picturepath.h"
 #include "picturereader.h"
+#include "quizfolder.h"
+#include "regularfile.h"
+#include "replacingfile.h"
 #include "table.h"
 #include "text.h"
 #include "utf8path.h"
@@ -13,7 +16,6 @@
 #include <QFile>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cctype>
@@ -42,21 +44,6 @@ std::string shown(const std::string& file) {
     return plain ? path : QuoteText(path);
 }
 
-// The picture files of pics/, by name: regular files with an extension Qt's plugins read.
-std::vector<std::string> pictureFiles(const fs::path& pics, std::error_code& error) {
-    std::vector<std::string> files;
-    for (const fs::directory_entry& entry : fs::directory_iterator(pics, error)) {
-        std::error_code kindError;
-        const std::string name = Utf8FromPath(entry.path().filename());
-        if (name.starts_with('.') || !entry.is_regular_file(kindError))
-            continue;
-        if (CanReadPictureFormat(PictureFormat(QString::fromStdString(name))))
-            files.push_back(name);
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 // "Weißer_Hai.JPG" gives "Weißer Hai".
 std::string nameOfFile(const std::string& file) {
     std::string name = file.substr(0, file.rfind('.'));
@@ -64,6 +51,8 @@ std::string nameOfFile(const std::string& file) {
     return name;
 }
 
+// The photos of pics/; the files no reader understands are named. A pics/ that leads out of
+// the folder is refused: nothing outside the quiz is read or changed.
 bool listPictures(const fs::path& folder, std::vector<std::string>& files, ToolReport& report) {
     const fs::path pics = folder / kPictureFolder;
     std::error_code error;
@@ -72,13 +61,53 @@ bool listPictures(const fs::path& folder, std::vector<std::string>& files, ToolR
         report.status = 2;
         return false;
     }
-    files = pictureFiles(pics, error);
+    if (FolderBounds(folder).where(pics) != FolderBounds::Inside) {
+        report.err.push_back(Utf8FromPath(pics) +
+                             " is a link that leads outside the quiz folder; put the photos "
+                             "into a pics/ folder of the quiz's own");
+        report.status = 2;
+        return false;
+    }
+    PictureFolderFiles listed = ListPictureFolder(pics, error);
     if (error) {
         report.err.push_back("cannot list " + Utf8FromPath(pics) + ": " + error.message());
         report.status = 2;
         return false;
     }
+    for (const std::string& file : listed.unreadable) {
+        report.err.push_back(shown(file) + ": " + UnreadableFileText());
+        report.status = 1;
+    }
+    files = std::move(listed.pictures);
     return true;
+}
+
+// Why init may not write its table there, or empty. The table never takes the place of a
+// photo, the catalogue or a kept original, and is never written through a link.
+std::string tableRefused(const fs::path& folder, const fs::path& table) {
+    std::error_code error;
+    if (fs::is_symlink(fs::symlink_status(table, error)))
+        return " is a link; the table is written only onto a file of its own or a new name";
+    if (CanReadPictureFormat(PictureFormat(qtPath(table))))
+        return " has the name of a picture; give the table a name ending in .tsv";
+    const fs::path real = fs::weakly_canonical(table, error);
+    if (error)
+        return {};
+    const auto within = [&](const fs::path& inner) {
+        std::error_code innerError;
+        const fs::path root = fs::weakly_canonical(inner, innerError);
+        return !innerError &&
+               std::mismatch(root.begin(), root.end(), real.begin(), real.end()).first ==
+                   root.end();
+    };
+    if (within(folder / kPictureFolder))
+        return " lies in " + std::string(kPictureFolder) + "/, where only pictures belong";
+    if (within(folder / kOriginalsFolder))
+        return " lies in " + std::string(kOriginalsFolder) + "/, where fit keeps the originals";
+    if (within(folder / kCatalogueFileName) ||
+        fs::equivalent(table, folder / kCatalogueFileName, error))
+        return " is the quiz's catalogue; build writes that from the table";
+    return {};
 }
 
 // A row for each file whose picture is not taken yet: Name from the file name, no short name,
@@ -155,6 +184,11 @@ ToolReport InitTable(const fs::path& folder, const fs::path& table, bool overwri
     std::vector<std::string> files;
     if (!listPictures(folder, files, report))
         return report;
+    if (const std::string why = tableRefused(folder, table); !why.empty()) {
+        report.err.push_back(Utf8FromPath(table) + why + ", so it is not written");
+        report.status = 2;
+        return report;
+    }
     std::error_code error;
     const fs::file_status status = fs::status(table, error);
     if (fs::exists(status) && !overwrite) {
@@ -178,13 +212,17 @@ ToolReport InitTable(const fs::path& folder, const fs::path& table, bool overwri
         animals.begin(), animals.end(),
         [](const TQuizAnimal& a, const TQuizAnimal& b) { return a.Name.view() < b.Name.view(); });
     const FormattedTable formatted = FormatAnimalTable(animals);
-    QSaveFile out(qtPath(table));
-    if (!out.open(QIODevice::WriteOnly) ||
-        out.write(formatted.text.data(), qint64(formatted.text.size())) !=
-            qint64(formatted.text.size()) ||
-        !out.commit()) {
+    // A temporary file beside the table replaces it only once all of it is on disk; a full disk,
+    // a file size limit or a signal leaves the old table as it was, and no temporary file.
+    try {
+        RemoveStaleTemporaryFiles(table);
+        ReplacingFile out(table);
+        out.write(formatted.text);
+        out.commit();
+    } catch (const WriteError& failure) {
         report.err.push_back("cannot write " + Utf8FromPath(table) + ": " +
-                             out.errorString().toStdString());
+                             WriteErrorText(failure) +
+                             (fs::exists(status) ? "; the table is as it was" : ""));
         report.status = 2;
         return report;
     }
@@ -202,6 +240,11 @@ ToolReport AddToTable(const fs::path& folder, const fs::path& table) {
     if (!listPictures(folder, files, report))
         return report;
     const std::string tableName = Utf8FromPath(table);
+    if (const std::string why = tableRefused(folder, table); !why.empty()) {
+        report.err.push_back(tableName + why + ", so it is not written");
+        report.status = 2;
+        return report;
+    }
     std::string bytes;
     try {
         bytes = ReadRegularFile(table, kMaxTableBytes,
@@ -213,12 +256,11 @@ ToolReport AddToTable(const fs::path& folder, const fs::path& table) {
         return report;
     }
     const ParsedTable parsed = ParseAnimalTable(bytes);
-    if (!parsed.problems.empty()) {
-        report.err.push_back(
-            tableName + ": " + std::to_string(parsed.problems.size() + parsed.moreProblems) +
-            (parsed.problems.size() + parsed.moreProblems == 1 ? " problem" : " problems") +
-            " (build lists them), so no row was added; mend the table, then run init --add "
-            "again");
+    if (const std::size_t count = parsed.problems.size() + parsed.moreProblems; count > 0) {
+        report.err.push_back(tableName + ": " + std::to_string(count) +
+                             (count == 1 ? " problem" : " problems") +
+                             " (build lists them), so no row was added; mend the table, then run "
+                             "init --add again");
         report.status = 1;
         return report;
     }
@@ -241,20 +283,22 @@ ToolReport AddToTable(const fs::path& folder, const fs::path& table) {
     // The new rows as the table is stored: its separator, line end and encoding.
     const TableFormat& format = parsed.format;
     std::string lines;
-    const std::string lineEnd = format.crlf ? "\r\n" : "\n";
     if (!bytes.empty() && !bytes.ends_with(EncodeTableText("\n", format.encoding)))
-        lines += lineEnd;
+        lines += format.crlf ? "\r\n" : "\n";
     std::string names;
     for (const TQuizAnimal& animal : animals) {
         lines += FormatTableLine({animal.Name.view(), {}, animal.Levels.view(), {}}, format);
         names += (names.empty() ? "" : ", ") + animal.Name.str();
     }
-    const std::string added = EncodeTableText(lines, format.encoding);
-    QSaveFile out(qtPath(table));
-    if (!out.open(QIODevice::WriteOnly) ||
-        out.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) ||
-        out.write(added.data(), qint64(added.size())) != qint64(added.size()) || !out.commit()) {
-        report.err.push_back("cannot write " + tableName + ": " + out.errorString().toStdString() +
+    // Through a temporary file, as init writes: a failure leaves the table as it was.
+    try {
+        RemoveStaleTemporaryFiles(table);
+        ReplacingFile out(table);
+        out.write(bytes);
+        out.write(EncodeTableText(lines, format.encoding));
+        out.commit();
+    } catch (const WriteError& failure) {
+        report.err.push_back("cannot write " + tableName + ": " + WriteErrorText(failure) +
                              "; the table is as it was");
         report.status = 2;
         return report;
@@ -292,37 +336,109 @@ std::string sizeText(QSize size) {
     return std::to_string(size.width()) + " x " + std::to_string(size.height());
 }
 
+std::string asText(const QByteArray& bytes) {
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+// Whether the file holds exactly these bytes (a picture an interrupted run wrote already).
+bool holds(const fs::path& file, const QByteArray& bytes) {
+    QFile in(qtPath(file));
+    std::error_code error;
+    return fs::is_regular_file(fs::symlink_status(file, error)) && in.open(QIODevice::ReadOnly) &&
+           in.size() == bytes.size() && in.readAll() == bytes;
+}
+
 class Fitter {
 public:
     Fitter(const fs::path& folder, int box, ToolReport& report)
         : pics_(folder / kPictureFolder), originals_(folder / kOriginalsFolder), box_(box),
           report_(report) {}
 
+    // An original kept in originals/ whose picture is gone: a run stopped or failed between
+    // moving the original and writing its picture (as earlier versions did it in that order),
+    // or one stopped while both names led to the original. It goes back into pics/ and is
+    // fitted again.
+    void recover() {
+        std::error_code error;
+        if (!fs::is_directory(fs::symlink_status(originals_, error)))
+            return;
+        std::vector<std::string> kept;
+        for (const fs::directory_entry& entry : fs::directory_iterator(originals_, error)) {
+            std::error_code kindError;
+            const std::string name = Utf8FromPath(entry.path().filename());
+            if (!IsCompanionFile(name) && entry.is_regular_file(kindError) &&
+                !entry.is_symlink(kindError))
+                kept.push_back(name);
+        }
+        std::sort(kept.begin(), kept.end());
+        for (const std::string& file : kept) {
+            const fs::path original = originals_ / PathFromUtf8(file);
+            const fs::path inPics = pics_ / PathFromUtf8(file);
+            const fs::path target = pics_ / PathFromUtf8(PictureFileName(nameOfFile(file)));
+            std::error_code lookError;
+            if (fs::equivalent(original, inPics, lookError)) {
+                fs::remove(original, lookError);
+                if (!lookError)
+                    report_.out.push_back(shown(file) +
+                                          ": an earlier fit was stopped before it wrote this "
+                                          "picture; it is fitted again");
+                continue;
+            }
+            const auto absent = [](const fs::path& path) {
+                std::error_code statusError;
+                const fs::file_status status = fs::symlink_status(path, statusError);
+                if (status.type() == fs::file_type::not_found)
+                    return true;
+                // What a full disk left of a picture, under earlier versions.
+                return fs::is_regular_file(status) && fs::file_size(path, statusError) == 0;
+            };
+            if (!absent(inPics) || !absent(target))
+                continue;
+            fs::rename(original, inPics, lookError);
+            if (lookError)
+                problem(file, std::string("its original is in ") + kOriginalsFolder +
+                                  "/ without its picture, and cannot be moved back: " +
+                                  lookError.message());
+            else
+                report_.out.push_back(shown(file) + ": back from " + kOriginalsFolder +
+                                      "/, where an earlier fit that did not finish left it "
+                                      "without its picture; it is fitted again");
+        }
+    }
+
     void fit(const std::string& file) {
         const std::string target = PictureFileName(nameOfFile(file));
         if (PicturePathRefused(nameOfFile(file)))
             return problem(file, "its name holds a \\, which a picture path cannot; rename it");
         const fs::path source = pics_ / PathFromUtf8(file);
+        const fs::path written = pics_ / PathFromUtf8(target);
         const QString sourceName = qtPath(source);
-
-        const PictureRead box = ReadBoxPicture(sourceName, box_);
         const std::string format = PictureFormat(sourceName).toUpper().toStdString();
-        if (box.fault != PictureFault::None)
-            return problem(file, PictureFaultText(box, format == "JPG" ? "JPEG" : format));
-        if (target == file && format == "JPG" && !box.cut && !box.turned) {
-            ++unchanged_;
-            return;
+
+        if (target == file && format == "JPG") {
+            const PictureRead box = ReadBoxPicture(sourceName, box_);
+            if (box.fault != PictureFault::None)
+                return problem(file, PictureFaultText(box, "JPEG"));
+            if (!box.cut && !box.turned) {
+                ++unchanged_;
+                return;
+            }
         }
         std::error_code error;
-        // Anything by that name, a picture written earlier in this run or a link leading out of
-        // the folder included, stays as it is.
-        if (target != file && fs::exists(fs::symlink_status(pics_ / PathFromUtf8(target), error)))
-            return problem(file, "would become " + shown(target) +
-                                     ", which exists already; rename or remove one of them");
+        // A link's file lies elsewhere: neither it nor its place is changed.
+        if (fs::is_symlink(fs::symlink_status(source, error)))
+            return problem(file, "is a link; fit changes only the quiz's own files (copy the "
+                                 "photo into " +
+                                     std::string(kPictureFolder) + "/ instead)");
         if (fs::is_symlink(fs::symlink_status(originals_, error)))
             return problem(file, std::string(kOriginalsFolder) +
                                      "/ is a link; originals are moved only into a folder of "
                                      "the quiz's own");
+        if (fs::exists(fs::symlink_status(originals_, error)) &&
+            !fs::is_directory(fs::symlink_status(originals_, error)))
+            return problem(file, std::string(kOriginalsFolder) +
+                                     " is not a folder; move it away so that originals can be "
+                                     "kept there");
         const fs::path kept = originals_ / PathFromUtf8(file);
         if (fs::exists(fs::symlink_status(kept, error)))
             return problem(file, "its original would go to " + std::string(kOriginalsFolder) + "/" +
@@ -330,27 +446,39 @@ public:
 
         const PictureRead read = ReadFittedPicture(sourceName, box_);
         if (read.fault != PictureFault::None)
-            return problem(file, PictureFaultText(read, format));
+            return problem(file, PictureFaultText(read, format == "JPG" ? "JPEG" : format));
         const QByteArray bytes = encodeJpeg(read.image);
         if (bytes.isEmpty())
             return problem(file, "could not be written as JPEG");
 
-        // The original moves first (a rename: never copied, never lost), then the new picture
-        // is written; should that fail, the original comes back.
-        fs::create_directories(originals_, error);
-        if (!error)
-            fs::rename(source, kept, error);
+        // Anything by that name, a picture written earlier in this run or a link leading out of
+        // the folder included, stays as it is; only the picture a stopped run wrote is taken.
+        bool resumed = false;
+        if (target != file && fs::exists(fs::symlink_status(written, error))) {
+            if (!holds(written, bytes))
+                return problem(file, "would become " + shown(target) +
+                                         ", which exists already; rename or remove one of them");
+            resumed = true;
+        }
+
+        const bool madeFolder = fs::create_directories(originals_, error);
         if (error)
-            return problem(file, "cannot be moved to " + std::string(kOriginalsFolder) +
+            return problem(file, "cannot make " + std::string(kOriginalsFolder) +
                                      "/: " + error.message() + "; nothing changed");
-        QSaveFile out(qtPath(pics_ / PathFromUtf8(target)));
-        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-            const std::string why = out.errorString().toStdString();
-            fs::rename(kept, source, error);
-            return problem(
-                file, "cannot write " + shown(target) + ": " + why +
-                          (error ? "; the original stays in " + std::string(kOriginalsFolder) + "/"
-                                 : "; nothing changed"));
+        std::string failure;
+        if (resumed) {
+            // Only the move was left to do.
+            fs::rename(source, kept, error);
+            if (error)
+                failure = "cannot be moved to " + std::string(kOriginalsFolder) +
+                          "/: " + error.message() + "; " + shown(target) + " is written already";
+        } else {
+            failure = place(file, target, bytes);
+        }
+        if (!failure.empty()) {
+            if (madeFolder)
+                fs::remove(originals_, error); // only while it is empty
+            return problem(file, failure);
         }
         ++changed_;
         std::string line = shown(file) + " -> " + shown(target) + ": ";
@@ -360,6 +488,8 @@ public:
                           sizeText(read.image.size());
         if (read.turned)
             line += ", turned upright";
+        if (resumed)
+            line += " (written by an earlier fit that was stopped)";
         report_.out.push_back(line + "; original in " + kOriginalsFolder + "/" + file);
     }
 
@@ -374,6 +504,60 @@ public:
     }
 
 private:
+    // Writes the picture and keeps the original in originals/, in an order that loses neither:
+    // the new picture is on disk before the original leaves pics/. Empty when done, else why
+    // not, with everything as it was.
+    std::string place(const std::string& file, const std::string& target, const QByteArray& bytes) {
+        const fs::path source = pics_ / PathFromUtf8(file);
+        const fs::path written = pics_ / PathFromUtf8(target);
+        const fs::path kept = originals_ / PathFromUtf8(file);
+        const std::string unchanged = "; nothing changed";
+        std::error_code error;
+        if (target != file) {
+            try {
+                RemoveStaleTemporaryFiles(written);
+                ReplacingFile out(written);
+                out.write(asText(bytes));
+                out.commit();
+            } catch (const WriteError& failure) {
+                return "cannot write " + shown(target) + ": " + WriteErrorText(failure) + unchanged;
+            }
+            fs::rename(source, kept, error);
+            if (!error)
+                return {};
+            const std::string why = error.message();
+            fs::remove(written, error);
+            return "cannot be moved to " + std::string(kOriginalsFolder) + "/: " + why +
+                   (error ? "; " + shown(target) + " is written, the original stays" : unchanged);
+        }
+        // The same name: the original gets its second name in originals/ first, and keeps it
+        // when the picture replaces it in pics/. Where the file system has no hard links, it is
+        // moved there just before the new picture, already written, takes its place.
+        fs::create_hard_link(source, kept, error);
+        const bool linked = !error;
+        try {
+            RemoveStaleTemporaryFiles(written);
+            ReplacingFile out(written);
+            out.write(asText(bytes));
+            if (!linked) {
+                fs::rename(source, kept, error);
+                if (error)
+                    return "cannot be moved to " + std::string(kOriginalsFolder) +
+                           "/: " + error.message() + unchanged;
+            }
+            out.commit();
+        } catch (const WriteError& failure) {
+            if (linked)
+                fs::remove(kept, error);
+            else
+                fs::rename(kept, source, error);
+            return "cannot write " + shown(target) + ": " + WriteErrorText(failure) +
+                   (error ? "; the original stays in " + std::string(kOriginalsFolder) + "/"
+                          : unchanged);
+        }
+        return {};
+    }
+
     void problem(const std::string& file, const std::string& text) {
         report_.err.push_back(shown(file) + ": " + text);
         report_.status = 1;
@@ -397,6 +581,17 @@ ToolReport FitPictures(const fs::path& folder, int box) {
     if (!listPictures(folder, files, report))
         return report;
     Fitter fitter(folder, box, report);
+    const fs::path originals = folder / kOriginalsFolder;
+    std::error_code error;
+    if (fs::is_directory(fs::symlink_status(originals, error)) &&
+        FolderBounds(folder).contains(originals)) {
+        fitter.recover();
+        files.clear();
+        const std::size_t named = report.err.size();
+        listPictures(folder, files, report);
+        // Named once, by the first listing.
+        report.err.resize(named);
+    }
     for (const std::string& file : files)
         fitter.fit(file);
     fitter.summary();

@@ -8,6 +8,7 @@
 #include "picturepath.h"
 #include "regularfile.h"
 #include "replacingfile.h"
+#include "sheet.h"
 #include "table.h"
 #include "text.h"
 #include "utf8path.h"
@@ -16,16 +17,21 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,9 +48,10 @@ class Tool {
 // 1: the data has problems; 2: the command could not do its work at all.
 enum ExitStatus { kSuccess = 0, kProblems = 1, kFailure = 2 };
 
-void writeLine(std::FILE* stream, std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stream);
-    std::fputc('\n', stream);
+// A failed write leaves the stream's error flag set, which main() looks at before it ends.
+bool writeLine(std::FILE* stream, std::string_view text) {
+    return std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
+           std::fputc('\n', stream) != EOF;
 }
 
 // A line that holds outside data (names, file names): nothing in it may act on the terminal.
@@ -278,20 +285,23 @@ constexpr const char* kToolDescription = QT_TRANSLATE_NOOP(
             "  build TABLE [-o CATALOGUE]  write a catalogue from a table of animals\n"
             "  list [CATALOGUE]            print a catalogue as such a table\n"
             "  check [GAME-FOLDER]         find what would go wrong when the quiz is played\n"
+            "  sheet FOLDER [-o FILE.pdf]  make a worksheet of a level to print, with answers\n"
             "\n"
             "Run \"morvaskel-catalogue COMMAND --help\" for the details of a command.\n"
             "Exit status: 0 all is well, 1 problems were found, 2 the command could not run.");
 
 constexpr const char* kInitDescription = QT_TRANSLATE_NOOP(
-    "Tool", "Writes a first table for build from the pictures in FOLDER/pics (JPEG, PNG and\n"
-            "the other formats Qt reads, any letter case of the extension), one row per\n"
+    "Tool", "Writes a first table for build from the pictures in FOLDER/pics (JPEG, PNG,\n"
+            "HEIC, WebP, TIFF, AVIF where libheif reads it, and the other formats Qt reads,\n"
+            "any letter case of the extension; other files are named), one row per\n"
             "picture in name order: Name from the file name with underscores as spaces, no\n"
             "Kurzname, Level 1234, no Umlaut rule. Edit it in a spreadsheet or an editor\n"
             "(tab-separated UTF-8). A file whose name cannot be an animal's name (more than\n"
             "30 bytes, a \\, two files giving one name, ...) is reported with the fix and\n"
-            "left out. An existing TABLE is only replaced with --force. With --add, a row\n"
-            "is added at the end of TABLE for each picture that no row shows yet, in the\n"
-            "table's own separator, encoding and line end; every line there stays as it is.");
+            "left out. An existing TABLE is only replaced with --force; TABLE is never a\n"
+            "picture, a file in pics/ or originals/, the catalogue or a link. With --add, a\n"
+            "row is added at the end of TABLE for each picture that no row shows yet, in\n"
+            "the table's own separator, encoding and line end; every line there stays.");
 
 constexpr const char* kFitDescription = QT_TRANSLATE_NOOP(
     "Tool", "Makes every picture in FOLDER/pics one that the game shows whole: turned\n"
@@ -301,6 +311,9 @@ constexpr const char* kFitDescription = QT_TRANSLATE_NOOP(
             "Each original that is changed is moved to FOLDER/originals/, never replaced or\n"
             "deleted; a name already taken there is reported and the picture left alone.\n"
             "Pictures that already fit stay as they are, so a second run changes nothing.\n"
+            "Each new picture is on disk before its original leaves pics/; an original that\n"
+            "a stopped run left in originals/ without its picture is put back and fitted.\n"
+            "A file over 64 MiB, or one whose decoding would take over 256 MiB, is refused.\n"
             "One line per picture changed, then a summary.");
 
 constexpr const char* kBuildDescription = QT_TRANSLATE_NOOP(
@@ -360,7 +373,10 @@ constexpr const char* kCheckDescription = QT_TRANSLATE_NOOP(
             "warning (not a problem) where the rule probably makes a wrong letter (Feuer ->\n"
             "Feür, Hornisse -> Horniße; write such names with the real letters instead), and\n"
             "for a picture stored on its side by a camera (fit turns it upright).\n"
-            "Nothing is changed, and nothing outside GAME-FOLDER is read.");
+            "Noted too: a picture that is a link to a file outside GAME-FOLDER (the game\n"
+            "shows it, a copy of the folder goes without it), and files in pics/ that no\n"
+            "reader understands (a warning). Nothing is changed, and nothing outside\n"
+            "GAME-FOLDER is read but the pictures such links lead to.");
 
 // Qt names the program in the usage line as it was started, with its whole path.
 std::string helpText(const QCommandLineParser& parser) {
@@ -392,6 +408,8 @@ constexpr Command kCommands[] = {
     {"check", kCheckDescription, "GAME-FOLDER",
      QT_TRANSLATE_NOOP("Tool", "The folder with morvaskel.dat and pics/ (default: this folder)."),
      "check [GAME-FOLDER]"},
+    {"sheet", kSheetDescription, "FOLDER",
+     QT_TRANSLATE_NOOP("Tool", "The game folder with morvaskel.dat and pics/."), "sheet FOLDER"},
 };
 
 QString translated(const char* source) {
@@ -429,12 +447,13 @@ int runCommand(const Command& command, const QStringList& arguments) {
         parser.addOptions({table, force, add});
     if (name == "fit")
         parser.addOption(size);
+    if (name == "sheet")
+        AddSheetOptions(parser);
 
     if (!parser.parse(arguments))
         return usageError(name, parser.errorText().toStdString());
     if (parser.isSet(help)) {
-        std::fputs(helpText(parser).c_str(), stdout);
-        return kSuccess;
+        return std::fputs(helpText(parser).c_str(), stdout) >= 0 ? kSuccess : kFailure;
     }
     const QStringList rest = parser.positionalArguments().mid(1);
     if (name == "init")
@@ -445,6 +464,8 @@ int runCommand(const Command& command, const QStringList& arguments) {
         return runBuild(rest, parser.value(output));
     if (name == "list")
         return runList(rest);
+    if (name == "sheet")
+        return RunSheet(parser, rest);
     return runCheck(rest);
 }
 
@@ -457,7 +478,7 @@ int run(const QStringList& arguments) {
     }
     QCommandLineParser parser;
     parser.setApplicationDescription(translated(kToolDescription));
-    parser.addPositionalArgument("COMMAND", Tool::tr("init, fit, build, list or check."));
+    parser.addPositionalArgument("COMMAND", Tool::tr("init, fit, build, list, check or sheet."));
     const QCommandLineOption help({"h", "help"}, Tool::tr("Show this help."));
     const QCommandLineOption version({"v", "version"}, Tool::tr("Show the version."));
     parser.addOption(help);
@@ -465,8 +486,7 @@ int run(const QStringList& arguments) {
     if (!parser.parse(arguments))
         return usageError({}, parser.errorText().toStdString());
     if (parser.isSet(help)) {
-        std::fputs(helpText(parser).c_str(), stdout);
-        return kSuccess;
+        return std::fputs(helpText(parser).c_str(), stdout) >= 0 ? kSuccess : kFailure;
     }
     if (parser.isSet(version)) {
         writeLine(stdout, std::string(kToolName) + " " + MORVASKEL_VERSION);
@@ -507,13 +527,37 @@ void loadTranslation(QCoreApplication& app) {
 
 int main(int argc, char* argv[]) {
     // QImageReader finds its JPEG plugin without a GUI application, so no display is needed.
-    QCoreApplication app(argc, argv);
-    loadTranslation(app);
+    // The sheet draws text, which takes a GUI application; Qt's offscreen platform gives it one
+    // without a display.
+    const bool sheet = argc > 1 && std::string_view(argv[1]) == "sheet";
+#if !defined(Q_OS_WIN) && !defined(Q_OS_MACOS)
+    if (sheet)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+    const std::unique_ptr<QCoreApplication> app =
+        sheet ? std::make_unique<QGuiApplication>(argc, argv)
+              : std::make_unique<QCoreApplication>(argc, argv);
+    loadTranslation(*app);
+    // Only the tool's own lines reach the terminal: what the decoders have to say goes into a
+    // picture's reason while it is read.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     CleanTemporaryFilesOnSignals();
+#ifdef SIGXFSZ
+    // Over a file size limit a write fails (EFBIG) and is reported like a full disk, rather than
+    // ending the tool with its temporary file left behind.
+    if (std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR)
+        printError("cannot ignore SIGXFSZ: a file size limit ends the tool");
+#endif
+    int status = kFailure;
     try {
-        return run(QCoreApplication::arguments());
+        status = run(QCoreApplication::arguments());
     } catch (const std::exception& error) {
         printError(error.what());
-        return kFailure;
     }
+    // Everything printed must have arrived, also when the output is a file on a full disk.
+    if ((std::fflush(stdout) != 0 || std::ferror(stdout) != 0) && status != kFailure) {
+        printError("cannot write to the standard output: " + FileErrorText(errno));
+        status = kFailure;
+    }
+    return status;
 }

@@ -49,12 +49,29 @@ expect("game with an unknown option" 2 "^$"
 expect("game with Qt's -style" 2 "^$" "Den Spielordner \"no-such-quiz\" gibt es nicht"
        "${GAME}" -platform offscreen -style fusion no-such-quiz)
 
+# Controls in an argument reach the terminal only as escapes; a name that is not UTF-8 is
+# looked up by its bytes, and shown with the ones that are not as escapes.
+string(ASCII 27 escape)
+string(ASCII 7 bell)
+expect("game on a name with terminal controls" 2 "^$"
+       "^morvaskel: Den Spielordner \"X\\\\x1B\\]2;PWNED\\\\x07\" gibt es nicht\\.\n$"
+       "${GAME}" "X${escape}]2;PWNED${bell}")
+expect("game on a file whose name is not UTF-8" 2 "^$"
+       "^morvaskel: \"Datei\\\\xFF\" ist kein Ordner\\.\n$"
+       sh -c "touch \"$(printf 'Datei\\377')\" && exec \"$0\" \"$(printf 'Datei\\377')\"" "${GAME}")
+
 expect("tool --help" 0 "^Usage: morvaskel-catalogue .*build TABLE.*list.*check" "${none}"
        "${TOOL}" --help)
 expect("tool --version" 0 "^morvaskel-catalogue ${VERSION}\n$" "${none}" "${TOOL}" --version)
 expect("tool build --help" 0 "^Usage: morvaskel-catalogue \\[options\\] build TABLE" "${none}"
        "${TOOL}" build --help)
 expect("tool without a command" 2 "^$" "no command given" "${TOOL}")
+# The sheet draws text with a GUI application, on Qt's offscreen platform whatever the
+# environment asks for (Qt may warn of a missing XDG_RUNTIME_DIR there).
+expect("tool sheet --help" 0 "^Usage: morvaskel-catalogue \\[options\\] sheet FOLDER.*--seed"
+       "${any}" "${TOOL}" sheet --help)
+expect("tool sheet without a folder" 2 "^$"
+       "sheet (needs exactly one FOLDER|braucht genau einen Ordner)" "${TOOL}" sheet)
 
 
 # Root enters any folder, so this case needs an ordinary user.

@@ -9,6 +9,10 @@ rm -rf "$scratch"
 mkdir -p "$scratch"
 dpkg-deb -I "$deb"
 dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || { echo "FAIL: no Qt in Depends"; exit 1; }
+# What reads the phones' and cameras' formats: the plugins by name, libheif from the linking.
+for needed in qt6-image-formats-plugins libheif1 libheif-plugin-libde265; do
+    dpkg-deb -f "$deb" Depends | grep -q "$needed" || { echo "FAIL: no $needed in Depends"; exit 1; }
+done
 dpkg-deb -f "$deb" Recommends | grep -q qt6-translations-l10n ||
     { echo "FAIL: Qt's translations not recommended"; exit 1; }
 dpkg -x "$deb" "$scratch/root"

@@ -69,8 +69,9 @@ inline QByteArray manyScans(int extra) {
 }
 
 // The frame header's size set to another one: the markers say it, no pixel data backs it.
-inline QByteArray claimedSize(QSize size) {
-    QByteArray bytes = jpegBytes(picture({16, 16}, Qt::gray));
+inline QByteArray claimedSize(QSize size, bool progressive = false) {
+    QByteArray bytes =
+        jpegBytes(picture({16, 16}, progressive ? QColor(90, 140, 60) : Qt::gray), progressive);
     for (qsizetype i = 2; i + 8 < bytes.size(); ++i) {
         const auto marker = static_cast<unsigned char>(bytes[i + 1]);
         if (static_cast<unsigned char>(bytes[i]) == 0xFF && marker >= 0xC0 && marker <= 0xC2) {

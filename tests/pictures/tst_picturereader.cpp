@@ -37,6 +37,8 @@ enum class Make {
     Device,       // a link to the null device
     Unreadable,   // a JPEG with no permissions
     HiddenFolder, // a JPEG in a pics/ that may not be entered
+    Sparse,       // a small JPEG, then a hole up to 100 MiB
+    Progressive,  // a progressive JPEG whose frame header claims the row's size
 };
 
 } // namespace
@@ -73,6 +75,11 @@ void TestPictureReader::boxPicture_data() {
         << Make::Jpeg << "jpg" << QSize(8000, 8000) << PictureFault::None << true;
     QTest::newRow("more than 100 megapixels")
         << Make::Claimed << "jpg" << QSize(12000, 9000) << PictureFault::TooLarge << false;
+    // 3 bytes a pixel of coefficients, held whole whatever part is shown: 286 MiB.
+    QTest::newRow("progressive, 100 megapixels")
+        << Make::Progressive << "jpg" << QSize(10000, 10000) << PictureFault::TooCostly << false;
+    QTest::newRow("a file of 100 MiB")
+        << Make::Sparse << "jpg" << none << PictureFault::FileTooLarge << false;
     QTest::newRow("20 000 empty scans")
         << Make::ManyScans << "jpg" << QSize(64, 64) << PictureFault::TooManyScans << false;
     QTest::newRow("ordinary progressive JPEG")
@@ -144,6 +151,15 @@ void TestPictureReader::boxPicture() {
         break;
     case Make::Truncated:
         QVERIFY(fixture::writeBytes(path, fixture::truncatedJpeg()));
+        break;
+    case Make::Sparse: {
+        QVERIFY(fixture::writeJpeg(path, {120, 80}));
+        QFile file(path);
+        QVERIFY(file.resize(100 * 1024 * 1024));
+        break;
+    }
+    case Make::Progressive:
+        QVERIFY(fixture::writeBytes(path, fixture::claimedSize(size, true)));
         break;
     case Make::Patched:
         QVERIFY(fixture::writeBytes(path, fixture::truncatedWithEnd()));

@@ -3,6 +3,7 @@
 #include "errorreport.h"
 #include "gamefolder.h"
 #include "modalcloser.h"
+#include "playeraccess.h"
 #include "tfmorvaskel.h"
 
 #include <QAction>
@@ -23,6 +24,8 @@
 #include <numeric>
 #include <set>
 #include <vector>
+
+Q_DECLARE_METATYPE(game::Feedback)
 
 namespace {
 
@@ -263,11 +266,11 @@ void TestQuiz::onePlayerWholeQuiz() {
         w.btStart->click();
         if (correct) {
             QCOMPARE(w.edAnswer->text(), kRight);
-            QCOMPARE(textColour(w.edAnswer), TfMorvaskel::clLime);
+            QCOMPARE(textColour(w.edAnswer), w.access().feedbackColour(game::Feedback::Right));
             QCOMPARE(w.edAnswer2->text(), QString());
         } else {
             QCOMPARE(w.edAnswer->text(), kWrong);
-            QCOMPARE(textColour(w.edAnswer), TfMorvaskel::clRed);
+            QCOMPARE(textColour(w.edAnswer), w.access().feedbackColour(game::Feedback::Wrong));
             QCOMPARE(w.edAnswer2->text(), QStringLiteral("Richtig: ") + right);
         }
         QCOMPARE(w.edScore1->text(), scores[q - 1]);
@@ -688,15 +691,16 @@ void TestQuiz::markupInNamesIsText() {
 
 void TestQuiz::feedbackColourOutlivesNewQuiz_data() {
     QTest::addColumn<QString>("answer");
-    QTest::addColumn<QColor>("colour");
-    QTest::newRow("right") << QStringLiteral("Gänsegeier") << TfMorvaskel::clLime;
-    QTest::newRow("wrong") << kNone << TfMorvaskel::clRed;
+    QTest::addColumn<game::Feedback>("feedback");
+    QTest::newRow("right") << QStringLiteral("Gänsegeier") << game::Feedback::Right;
+    QTest::newRow("wrong") << kNone << game::Feedback::Wrong;
 }
 
 void TestQuiz::feedbackColourOutlivesNewQuiz() {
     QFETCH(QString, answer);
-    QFETCH(QColor, colour);
+    QFETCH(game::Feedback, feedback);
     TfMorvaskel& w = *window_;
+    const QColor colour = w.access().feedbackColour(feedback);
     w.mSettingsLevel3->trigger();
     ModalCloser closer;
 

@@ -280,7 +280,8 @@ void TestWindow::menuTree() {
     for (int i = 0; i < items.size(); ++i) {
         QAction* item = items[i];
         QCOMPARE(item->objectName(), names[i]);
-        QCOMPARE(item->text(), captions[i]);
+        // The access key's "&" only underlines a letter of the caption.
+        QCOMPARE(item->text().remove(QLatin1Char('&')), captions[i]);
         QVERIFY(item->isEnabled());
         QCOMPARE(item->isSeparator(), names[i] == "MenuItem1");
         QCOMPARE(item->isChecked(), checked.contains(names[i]));

@@ -2,6 +2,108 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en">
 <context>
+    <name>SheetCommand</name>
+    <message>
+        <source>Run &quot;morvaskel-catalogue sheet --help&quot; for how to use it.</source>
+        <translation>&quot;morvaskel-catalogue sheet --help&quot; zeigt, wie es aufgerufen wird.</translation>
+    </message>
+    <message>
+        <source>sheet needs exactly one FOLDER</source>
+        <translation>sheet braucht genau einen Ordner (FOLDER)</translation>
+    </message>
+    <message>
+        <source>--level needs a level from 1 to 4, not &quot;%1&quot;</source>
+        <translation>--level braucht einen Level von 1 bis 4, nicht &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--short works on levels 1 and 2 only, as in the game</source>
+        <translation>--short gilt nur auf Level 1 und 2, wie im Spiel</translation>
+    </message>
+    <message>
+        <source>--per-page needs a number from %1 to %2, not &quot;%3&quot;</source>
+        <translation>--per-page braucht eine Zahl von %1 bis %2, nicht &quot;%3&quot;</translation>
+    </message>
+    <message>
+        <source>--count needs a number of animals from 1 on, not &quot;%1&quot;</source>
+        <translation>--count braucht eine Anzahl Raubtiere ab 1, nicht &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--seed needs a number from 0 to 4294967295, not &quot;%1&quot;</source>
+        <translation>--seed braucht eine Zahl von 0 bis 4294967295, nicht &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot write %1: it is there and is not a PDF; a sheet replaces only an earlier sheet, so choose another name with -o</source>
+        <translation>%1 kann nicht geschrieben werden: die Datei gibt es schon, und sie ist kein PDF; ein Arbeitsblatt ersetzt nur ein früheres Arbeitsblatt, also mit -o einen anderen Namen wählen</translation>
+    </message>
+    <message>
+        <source>%1 holds no animals, so no sheet was written; build it from a table first</source>
+        <translation>%1 enthält keine Raubtiere, darum wurde kein Arbeitsblatt geschrieben; zuerst mit build aus einer Tabelle erstellen</translation>
+    </message>
+    <message>
+        <source>level %1 has no animals in %2, so no sheet was written; choose another level with --level</source>
+        <translation>Level %1 enthält in %2 keine Raubtiere, darum wurde kein Arbeitsblatt geschrieben; mit --level einen anderen Level wählen</translation>
+    </message>
+    <message>
+        <source>--count %1 is more than the %2 animals of level %3</source>
+        <translation>--count %1 ist mehr als die %2 Raubtiere von Level %3</translation>
+    </message>
+    <message>
+        <source>Qt could not make the PDF, so no sheet was written</source>
+        <translation>Qt konnte das PDF nicht erzeugen, darum wurde kein Arbeitsblatt geschrieben</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2; no sheet was written</source>
+        <translation>%1 kann nicht geschrieben werden: %2; es wurde kein Arbeitsblatt geschrieben</translation>
+    </message>
+    <message>
+        <source>the picture of &quot;%1&quot; would lie outside pics/</source>
+        <translation>das Bild von &quot;%1&quot; läge außerhalb von pics/</translation>
+    </message>
+    <message>
+        <source>%1 (number %2 on the sheet): its cell says &quot;%3&quot;</source>
+        <translation>%1 (Nummer %2 auf dem Arbeitsblatt): im Feld steht &quot;%3&quot;</translation>
+    </message>
+    <message>
+        <source>1 page</source>
+        <translation>1 Seite</translation>
+    </message>
+    <message>
+        <source>%1 pages</source>
+        <translation>%1 Seiten</translation>
+    </message>
+    <message>
+        <source>%1: sheet for level %2 written (%3 of %4 animals, %5, seed %6; --seed %6 makes it again)</source>
+        <translation>%1: Arbeitsblatt für Level %2 geschrieben (%3 von %4 Raubtieren, %5, Startwert %6; --seed %6 macht es noch einmal)</translation>
+    </message>
+</context>
+<context>
+    <name>SheetText</name>
+    <message>
+        <source>Seed %1 · page %2 of %3</source>
+        <translation>Startwert %1 · Seite %2 von %3</translation>
+    </message>
+    <message>
+        <source>Level %1</source>
+        <translation>Level %1</translation>
+    </message>
+    <message>
+        <source>Picture missing</source>
+        <translation>Bild fehlt</translation>
+    </message>
+    <message>
+        <source>Answers</source>
+        <translation>Lösungen</translation>
+    </message>
+</context>
+<context>
     <name>TableProblem</name>
     <message>
         <source>%1 byte</source>
@@ -255,81 +357,6 @@
         <translation>%1: %2 gefunden (%3)</translation>
     </message>
     <message>
-        <source>Makes every picture in FOLDER/pics one that the game shows whole: turned
-upright as its EXIF data says, scaled down with smooth filtering to fit into
-SIZE x SIZE pixels keeping its proportions (never scaled up), and written as
-pics/&lt;Name&gt;.jpg, the file the game looks for (spaces as _, .jpg in lower case).
-Each original that is changed is moved to FOLDER/originals/, never replaced or
-deleted; a name already taken there is reported and the picture left alone.
-Pictures that already fit stay as they are, so a second run changes nothing.
-One line per picture changed, then a summary.</source>
-        <translation>Macht jedes Bild in FOLDER/pics zu einem, das das Spiel ganz zeigt: aufgerichtet,
-wie seine EXIF-Daten sagen, mit weicher Filterung so verkleinert, dass es in
-SIZE x SIZE Pixel passt, die Proportionen behalten (nie vergrößert), und als
-pics/&lt;Name&gt;.jpg geschrieben, die Datei, die das Spiel sucht (Leerzeichen als _,
-.jpg klein geschrieben). Jedes Original, das verändert wird, wird nach
-FOLDER/originals/ verschoben, nie ersetzt oder gelöscht; ist ein Name dort schon
-vergeben, wird das gemeldet und das Bild nicht angefasst. Bilder, die schon
-passen, bleiben, wie sie sind, ein zweiter Lauf ändert also nichts.
-Eine Zeile je geändertem Bild, dann eine Zusammenfassung.</translation>
-    </message>
-    <message>
-        <source>The game folder whose pics/ holds the photos.</source>
-        <translation>Der Spielordner, in dessen pics/ die Fotos liegen.</translation>
-    </message>
-    <message>
-        <source>The table of animals to read.</source>
-        <translation>Die Tabelle der Raubtiere, die gelesen wird.</translation>
-    </message>
-    <message>
-        <source>The catalogue to list (default: morvaskel.dat here).</source>
-        <translation>Der Katalog, der ausgegeben wird (ohne Angabe: morvaskel.dat hier).</translation>
-    </message>
-    <message>
-        <source>The folder with morvaskel.dat and pics/ (default: this folder).</source>
-        <translation>Der Ordner mit morvaskel.dat und pics/ (ohne Angabe: dieser Ordner).</translation>
-    </message>
-    <message>
-        <source>Show this help.</source>
-        <translation>Diese Hilfe zeigen.</translation>
-    </message>
-    <message>
-        <source>Write the catalogue to CATALOGUE (default: morvaskel.dat beside TABLE).</source>
-        <translation>Den Katalog nach CATALOGUE schreiben (ohne Angabe: morvaskel.dat neben TABLE).</translation>
-    </message>
-    <message>
-        <source>Write the table to TABLE (default: FOLDER/animals.tsv).</source>
-        <translation>Die Tabelle nach TABLE schreiben (ohne Angabe: FOLDER/animals.tsv).</translation>
-    </message>
-    <message>
-        <source>Replace TABLE if it exists.</source>
-        <translation>TABLE ersetzen, wenn es sie schon gibt.</translation>
-    </message>
-    <message>
-        <source>Add a row for each picture that has none to the existing TABLE, keeping its lines as they are.</source>
-        <translation>Für jedes Bild ohne Zeile eine Zeile an die vorhandene Tabelle TABLE anhängen; ihre Zeilen bleiben, wie sie sind.</translation>
-    </message>
-    <message>
-        <source>Fit into SIZE x SIZE pixels (default: 400, the box).</source>
-        <translation>In SIZE x SIZE Pixel einpassen (ohne Angabe: 400, das Bildfeld des Spiels).</translation>
-    </message>
-    <message>
-        <source>init, fit, build, list or check.</source>
-        <translation>init, fit, build, list oder check.</translation>
-    </message>
-    <message>
-        <source>Show the version.</source>
-        <translation>Die Version zeigen.</translation>
-    </message>
-    <message>
-        <source>no command given</source>
-        <translation>kein Befehl angegeben</translation>
-    </message>
-    <message>
-        <source>unknown command &quot;%1&quot;</source>
-        <translation>unbekannter Befehl &quot;%1&quot;</translation>
-    </message>
-    <message>
         <source>Makes and checks the animal catalogue (morvaskel.dat) of a Morvaskel quiz.
 
 Commands:
@@ -339,6 +366,7 @@ Commands:
   build TABLE [-o CATALOGUE]  write a catalogue from a table of animals
   list [CATALOGUE]            print a catalogue as such a table
   check [GAME-FOLDER]         find what would go wrong when the quiz is played
+  sheet FOLDER [-o FILE.pdf]  make a worksheet of a level to print, with answers
 
 Run &quot;morvaskel-catalogue COMMAND --help&quot; for the details of a command.
 Exit status: 0 all is well, 1 problems were found, 2 the command could not run.</source>
@@ -351,32 +379,64 @@ Befehle:
   build TABLE [-o CATALOGUE]  einen Katalog aus einer Tabelle der Raubtiere
   list [CATALOGUE]            einen Katalog als solche Tabelle ausgeben
   check [GAME-FOLDER]         finden, was beim Spielen des Quiz schiefginge
+  sheet FOLDER [-o FILE.pdf]  ein Arbeitsblatt eines Levels mit Lösungen
 
 &quot;morvaskel-catalogue COMMAND --help&quot; zeigt die Einzelheiten eines Befehls.
 Rückgabewert: 0 alles in Ordnung, 1 Probleme gefunden, 2 der Befehl konnte
 nicht laufen.</translation>
     </message>
     <message>
-        <source>Writes a first table for build from the pictures in FOLDER/pics (JPEG, PNG and
-the other formats Qt reads, any letter case of the extension), one row per
+        <source>Writes a first table for build from the pictures in FOLDER/pics (JPEG, PNG,
+HEIC, WebP, TIFF, AVIF where libheif reads it, and the other formats Qt reads,
+any letter case of the extension; other files are named), one row per
 picture in name order: Name from the file name with underscores as spaces, no
 Kurzname, Level 1234, no Umlaut rule. Edit it in a spreadsheet or an editor
 (tab-separated UTF-8). A file whose name cannot be an animal&apos;s name (more than
 30 bytes, a \, two files giving one name, ...) is reported with the fix and
-left out. An existing TABLE is only replaced with --force. With --add, a row
-is added at the end of TABLE for each picture that no row shows yet, in the
-table&apos;s own separator, encoding and line end; every line there stays as it is.</source>
-        <translation>Schreibt eine erste Tabelle für build aus den Bildern in FOLDER/pics (JPEG, PNG
-und die anderen Formate, die Qt liest, die Endung in beliebiger Schreibweise),
-eine Zeile je Bild in Namensfolge: Name aus dem Dateinamen mit Unterstrichen als
-Leerzeichen, kein Kurzname, Level 1234, keine Umlaut-Regel. Sie lässt sich in
-einer Tabellenkalkulation oder einem Editor bearbeiten (UTF-8, durch Tabulatoren
-getrennt). Eine Datei, deren Name kein Raubtiername sein kann (mehr als 30
-Bytes, ein \, zwei Dateien mit einem Namen, ...), wird mit der Abhilfe gemeldet
-und weggelassen. Eine vorhandene Tabelle TABLE wird nur mit --force ersetzt. Mit
+left out. An existing TABLE is only replaced with --force; TABLE is never a
+picture, a file in pics/ or originals/, the catalogue or a link. With --add, a
+row is added at the end of TABLE for each picture that no row shows yet, in
+the table&apos;s own separator, encoding and line end; every line there stays.</source>
+        <translation>Schreibt eine erste Tabelle für build aus den Bildern in FOLDER/pics (JPEG, PNG,
+HEIC, WebP, TIFF, AVIF, wo libheif es liest, und die anderen Formate, die Qt liest,
+die Endung in beliebiger Schreibweise; andere Dateien werden genannt), eine Zeile je
+Bild in Namensfolge: Name aus dem Dateinamen mit Unterstrichen als Leerzeichen,
+kein Kurzname, Level 1234, keine Umlaut-Regel. Sie lässt sich in einer
+Tabellenkalkulation oder einem Editor bearbeiten (UTF-8, durch Tabulatoren
+getrennt). Eine Datei, deren Name kein Raubtiername sein kann (mehr als 30 Bytes,
+ein \, zwei Dateien mit einem Namen, ...), wird mit der Abhilfe gemeldet und
+weggelassen. Eine vorhandene Tabelle TABLE wird nur mit --force ersetzt; TABLE ist
+nie ein Bild, eine Datei in pics/ oder originals/, der Katalog oder ein Link. Mit
 --add wird für jedes Bild, das noch keine Zeile zeigt, eine Zeile an TABLE
 angehängt, im Trennzeichen, in der Kodierung und mit dem Zeilenende der Tabelle;
-jede Zeile dort bleibt, wie sie ist.</translation>
+jede Zeile dort bleibt.</translation>
+    </message>
+    <message>
+        <source>Makes every picture in FOLDER/pics one that the game shows whole: turned
+upright as its EXIF data says, scaled down with smooth filtering to fit into
+SIZE x SIZE pixels keeping its proportions (never scaled up), and written as
+pics/&lt;Name&gt;.jpg, the file the game looks for (spaces as _, .jpg in lower case).
+Each original that is changed is moved to FOLDER/originals/, never replaced or
+deleted; a name already taken there is reported and the picture left alone.
+Pictures that already fit stay as they are, so a second run changes nothing.
+Each new picture is on disk before its original leaves pics/; an original that
+a stopped run left in originals/ without its picture is put back and fitted.
+A file over 64 MiB, or one whose decoding would take over 256 MiB, is refused.
+One line per picture changed, then a summary.</source>
+        <translation>Macht jedes Bild in FOLDER/pics zu einem, das das Spiel ganz zeigt: aufgerichtet,
+wie seine EXIF-Daten sagen, mit weicher Filterung so verkleinert, dass es in
+SIZE x SIZE Pixel passt, die Proportionen behalten (nie vergrößert), und als
+pics/&lt;Name&gt;.jpg geschrieben, die Datei, die das Spiel sucht (Leerzeichen als _,
+.jpg klein geschrieben). Jedes Original, das verändert wird, wird nach
+FOLDER/originals/ verschoben, nie ersetzt oder gelöscht; ist ein Name dort schon
+vergeben, wird das gemeldet und das Bild nicht angefasst. Bilder, die schon
+passen, bleiben, wie sie sind, ein zweiter Lauf ändert also nichts.
+Jedes neue Bild liegt auf der Platte, bevor sein Original pics/ verlässt; ein
+Original, das ein angehaltener Lauf ohne sein Bild in originals/ gelassen hat,
+kommt zurück und wird eingepasst.
+Eine Datei über 64 MiB, oder eine, deren Dekodieren über 256 MiB bräuchte, wird
+abgewiesen.
+Eine Zeile je geändertem Bild, dann eine Zusammenfassung.</translation>
     </message>
     <message>
         <source>Writes a catalogue from a table: one animal a line, four fields separated by
@@ -469,7 +529,10 @@ Noted as well: each name the Umlaut rule changes, as the player sees it. A
 warning (not a problem) where the rule probably makes a wrong letter (Feuer -&gt;
 Feür, Hornisse -&gt; Horniße; write such names with the real letters instead), and
 for a picture stored on its side by a camera (fit turns it upright).
-Nothing is changed, and nothing outside GAME-FOLDER is read.</source>
+Noted too: a picture that is a link to a file outside GAME-FOLDER (the game
+shows it, a copy of the folder goes without it), and files in pics/ that no
+reader understands (a warning). Nothing is changed, and nothing outside
+GAME-FOLDER is read but the pictures such links lead to.</source>
         <translation>Lädt GAME-FOLDER/morvaskel.dat wie das Spiel und meldet, je eine Zeile, was beim
 Spielen schiefginge:
   - eine Tabelle im Ordner (animals.tsv, oder die eine .tsv- oder .csv-Datei),
@@ -496,7 +559,71 @@ Spieler ihn sieht. Eine Warnung (kein Problem), wo die Regel wohl einen falschen
 Buchstaben macht (Feuer -&gt; Feür, Hornisse -&gt; Horniße; solche Namen besser mit
 den echten Buchstaben schreiben), und für ein Bild, das eine Kamera auf der
 Seite liegend gespeichert hat (fit richtet es auf).
-Nichts wird verändert, und nichts außerhalb von GAME-FOLDER wird gelesen.</translation>
+Vermerkt auch: ein Bild, das ein Link auf eine Datei außerhalb von GAME-FOLDER
+ist (das Spiel zeigt es, eine Kopie des Ordners hat es nicht), und Dateien in
+pics/, die kein Leser versteht (eine Warnung). Nichts wird verändert, und nichts
+außerhalb von GAME-FOLDER wird gelesen außer den Bildern, zu denen solche Links
+führen.</translation>
+    </message>
+    <message>
+        <source>The game folder whose pics/ holds the photos.</source>
+        <translation>Der Spielordner, in dessen pics/ die Fotos liegen.</translation>
+    </message>
+    <message>
+        <source>The table of animals to read.</source>
+        <translation>Die Tabelle der Raubtiere, die gelesen wird.</translation>
+    </message>
+    <message>
+        <source>The catalogue to list (default: morvaskel.dat here).</source>
+        <translation>Der Katalog, der ausgegeben wird (ohne Angabe: morvaskel.dat hier).</translation>
+    </message>
+    <message>
+        <source>The folder with morvaskel.dat and pics/ (default: this folder).</source>
+        <translation>Der Ordner mit morvaskel.dat und pics/ (ohne Angabe: dieser Ordner).</translation>
+    </message>
+    <message>
+        <source>The game folder with morvaskel.dat and pics/.</source>
+        <translation>Der Spielordner mit morvaskel.dat und pics/.</translation>
+    </message>
+    <message>
+        <source>Show this help.</source>
+        <translation>Diese Hilfe zeigen.</translation>
+    </message>
+    <message>
+        <source>Write the catalogue to CATALOGUE (default: morvaskel.dat beside TABLE).</source>
+        <translation>Den Katalog nach CATALOGUE schreiben (ohne Angabe: morvaskel.dat neben TABLE).</translation>
+    </message>
+    <message>
+        <source>Write the table to TABLE (default: FOLDER/animals.tsv).</source>
+        <translation>Die Tabelle nach TABLE schreiben (ohne Angabe: FOLDER/animals.tsv).</translation>
+    </message>
+    <message>
+        <source>Replace TABLE if it exists.</source>
+        <translation>TABLE ersetzen, wenn es sie schon gibt.</translation>
+    </message>
+    <message>
+        <source>Add a row for each picture that has none to the existing TABLE, keeping its lines as they are.</source>
+        <translation>Für jedes Bild ohne Zeile eine Zeile an die vorhandene Tabelle TABLE anhängen; ihre Zeilen bleiben, wie sie sind.</translation>
+    </message>
+    <message>
+        <source>Fit into SIZE x SIZE pixels (default: 400, the box).</source>
+        <translation>In SIZE x SIZE Pixel einpassen (ohne Angabe: 400, das Bildfeld des Spiels).</translation>
+    </message>
+    <message>
+        <source>init, fit, build, list, check or sheet.</source>
+        <translation>init, fit, build, list, check oder sheet.</translation>
+    </message>
+    <message>
+        <source>Show the version.</source>
+        <translation>Die Version zeigen.</translation>
+    </message>
+    <message>
+        <source>no command given</source>
+        <translation>kein Befehl angegeben</translation>
+    </message>
+    <message>
+        <source>unknown command &quot;%1&quot;</source>
+        <translation>unbekannter Befehl &quot;%1&quot;</translation>
     </message>
 </context>
 </TS>
