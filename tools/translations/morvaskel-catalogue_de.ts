@@ -83,6 +83,30 @@
         <source>%1: sheet for level %2 written (%3 of %4 animals, %5, seed %6; --seed %6 makes it again)</source>
         <translation>%1: Arbeitsblatt für Level %2 geschrieben (%3 von %4 Raubtieren, %5, Startwert %6; --seed %6 macht es noch einmal)</translation>
     </message>
+    <message>
+        <source>Write the sheet to FILE.pdf (default: FOLDER/arbeitsblatt.pdf).</source>
+        <translation>Das Arbeitsblatt nach FILE.pdf schreiben (ohne Angabe: FOLDER/arbeitsblatt.pdf).</translation>
+    </message>
+    <message>
+        <source>The level, 1 to 4 (default: 2, as the game).</source>
+        <translation>Der Level, 1 bis 4 (ohne Angabe: 2, wie im Spiel).</translation>
+    </message>
+    <message>
+        <source>Short names on the answer pages, as the game shows them on levels 1 and 2.</source>
+        <translation>Kurznamen auf den Lösungsseiten, wie das Spiel sie auf Level 1 und 2 zeigt.</translation>
+    </message>
+    <message>
+        <source>Pictures a page, %1 to %2 (default: %3).</source>
+        <translation>Bilder je Seite, %1 bis %2 (ohne Angabe: %3).</translation>
+    </message>
+    <message>
+        <source>Only the first N animals of the draw: a random part of the level.</source>
+        <translation>Nur die ersten N Raubtiere der Ziehung: ein zufälliger Teil des Levels.</translation>
+    </message>
+    <message>
+        <source>The seed of the draw, 0 to 4294967295 (default: from the clock).</source>
+        <translation>Der Startwert der Ziehung, 0 bis 4294967295 (ohne Angabe: aus der Uhr).</translation>
+    </message>
 </context>
 <context>
     <name>SheetText</name>
@@ -624,6 +648,25 @@ führen.</translation>
     <message>
         <source>unknown command &quot;%1&quot;</source>
         <translation>unbekannter Befehl &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Makes a worksheet to print (PDF, A4, or Letter where the locale says so): the
+animals of a level in the order the game asks them for SEED, each picture with
+its number and a line to write the name on, then the answer pages with the
+names as the game shows them. The seed is printed on the sheet; --seed with it
+makes the same sheet again. A picture that is missing or cannot be read leaves
+its cell empty (&quot;Bild fehlt&quot;) and is reported; the sheet is still written,
+and the exit status is 1. The file is written to a temporary file that then
+replaces FILE, and only a file that is a PDF already is replaced.</source>
+        <translation>Erstellt ein Arbeitsblatt zum Drucken (PDF, A4, oder Letter, wo die Locale es
+sagt): die Raubtiere eines Levels in der Reihenfolge, in der das Spiel sie für SEED
+fragt, jedes Bild mit seiner Nummer und einer Linie für den Namen, dann die
+Lösungsseiten mit den Namen, wie das Spiel sie zeigt. Der Startwert steht auf dem
+Blatt; --seed mit ihm macht dasselbe Blatt noch einmal. Ein Bild, das fehlt oder
+nicht gelesen werden kann, lässt sein Feld leer (&quot;Bild fehlt&quot;) und wird gemeldet;
+das Blatt wird trotzdem geschrieben, und der Rückgabewert ist 1. Die Datei wird in
+eine temporäre Datei geschrieben, die dann FILE ersetzt, und ersetzt wird nur eine
+Datei, die schon ein PDF ist.</translation>
     </message>
 </context>
 </TS>
