@@ -305,7 +305,8 @@ ToolReport AddToTable(const fs::path& folder, const fs::path& table) {
     }
     report.out.push_back(tableName + ": " + std::to_string(animals.size()) +
                          (animals.size() == 1 ? " row" : " rows") + " added at the end (" + names +
-                         "); edit them, then run " + nextCommands(folder, table));
+                         (animals.size() == 1 ? "); edit it" : "); edit them") + ", then run " +
+                         nextCommands(folder, table));
     return report;
 }
 
