@@ -89,10 +89,6 @@ void TfMorvaskel::FillAnimalList(const TQuizAnimals& levelAnimals) {
     cobAnimals->setCurrentIndex(0);
 }
 
-std::string TfMorvaskel::AnimalName(const TQuizAnimals& animals, std::int32_t index) const {
-    return ::AnimalName(animals, index, shortNamesInUse());
-}
-
 std::string TfMorvaskel::selectedAnswer() const {
     return answerList(cobAnimals)->entry(cobAnimals->currentIndex());
 }

@@ -86,6 +86,9 @@ TfMorvaskel::TfMorvaskel(QWidget* parent) : QMainWindow(parent) {
                    Qt::WindowCloseButtonHint);
     createControls();
     createMenu();
+    // What the run decides is shown from the run from the start; the answer list stays empty
+    // until a catalogue is loaded.
+    showChanges(game::kChangeAll & ~(game::kChangeAnswerList | game::kChangeAnswerReset));
     Desktop::nameControls(*this);
     Desktop::placeWindow(this);
     access_ = new PlayerAccess(*this);
@@ -112,12 +115,10 @@ void TfMorvaskel::createControls() {
     // The captions run as wide as the fields below them: at 17 px bold, "DIASHOW: Raubtier 12 / 18"
     // is wider than the 225 px first drawn for them.
     stQuiz = placeText<QLabel>(client, "stQuiz", 424, 10, kCaptionWidth, 21, true);
-    stQuiz->setText(toQString(texts::kQuizCaption));
 
     edName1 = placeText<QLineEdit>(client, "edName1", 424, 56, 188, 31);
     defaultPalette_ = edName1->palette();
     edName1->setText(toQString(texts::kPlayer1));
-    setBackground(edName1, clAqua);
 
     edScore1 = placeText<QLineEdit>(client, "edScore1", 624, 56, 88, 31);
     edScore1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -125,12 +126,10 @@ void TfMorvaskel::createControls() {
 
     edName2 = placeText<QLineEdit>(client, "edName2", 424, 96, 188, 31);
     edName2->setText(toQString(texts::kPlayer2));
-    edName2->setEnabled(false);
 
     edScore2 = placeText<QLineEdit>(client, "edScore2", 624, 96, 88, 31);
     edScore2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     edScore2->setReadOnly(true);
-    edScore2->setEnabled(false);
 
     // The name and score fields are reached by mouse only.
     for (QLineEdit* edit : {edName1, edScore1, edName2, edScore2})
@@ -138,9 +137,8 @@ void TfMorvaskel::createControls() {
 
     // The model goes in before the font: the font makes the popup's view, which would then
     // be rewired to the new model as well.
-    cobAnimals = place<QComboBox>(client, "cobAnimals", 424, 152, 288, 31);
+    cobAnimals = place<AnswerListBox>(client, "cobAnimals", 424, 152, 288, 31);
     cobAnimals->setEditable(false);
-    cobAnimals->setModel(new AnswerListModel(cobAnimals));
     setTextFont(cobAnimals);
     cobAnimals->setItemDelegate(new FixedHeightDelegate(kListItemHeight, cobAnimals));
     // Every row is as high as the first, so the open list measures one row, not all of them.
@@ -151,18 +149,9 @@ void TfMorvaskel::createControls() {
     edAnswer2 = placeText<QLineEdit>(client, "edAnswer2", 424, 240, 288, 31);
 
     stSlide = placeText<QLabel>(client, "stSlide", 424, 304, kCaptionWidth, 21, true);
-    stSlide->setText(toQString(texts::kSlideCaption));
-    stSlide->hide();
-
     edSlide = placeText<QLineEdit>(client, "edSlide", 424, 336, 288, 31);
-    edSlide->hide();
-
     btPause = place<QPushButton>(client, "btPause", 512, 379, 94, 31);
-    btPause->setText(toQString(texts::kPause));
-    btPause->hide();
-
     btStart = place<QPushButton>(client, "btStart", 618, 379, 94, 31);
-    btStart->setText(toQString(texts::kStart));
 
     setTabOrder(btStart, edName1);
     setTabOrder(edName1, edScore1);
@@ -177,19 +166,16 @@ void TfMorvaskel::createControls() {
 
     tiMorvaskel = new QTimer(this);
     tiMorvaskel->setObjectName(QStringLiteral("tiMorvaskel"));
-    tiMorvaskel->setInterval(1500);
 
     connectHandler(btStart, &QPushButton::clicked, &TfMorvaskel::btStartClick);
     connectHandler(btPause, &QPushButton::clicked, &TfMorvaskel::btPauseClick);
     connectHandler(tiMorvaskel, &QTimer::timeout, &TfMorvaskel::tiMorvaskelTimer);
 }
 
-QAction* TfMorvaskel::addCheckItem(QMenu* menu, const char* name, const QString& caption,
-                                   bool checked) {
+QAction* TfMorvaskel::addCheckItem(QMenu* menu, const char* name, const QString& caption) {
     QAction* item = menu->addAction(caption);
     item->setObjectName(QLatin1String(name));
     item->setCheckable(true);
-    item->setChecked(checked);
     // The handlers set and clear every mark themselves; undo the toggle Qt does on a click.
     connect(item, &QAction::triggered, item, [item](bool checked) { item->setChecked(!checked); });
     return item;
@@ -226,31 +212,31 @@ void TfMorvaskel::createMenu() {
     mSettings = addMenu(mMenu, "mSettings", toQString(texts::kMenuSettings));
     mSettingsPlayers = addMenu(mSettings, "mSettingsPlayers", toQString(texts::kMenuPlayers));
     mSettingsPlayers1 =
-        addCheckItem(mSettingsPlayers, "mSettingsPlayers1", toQString(texts::kMenuPlayers1), true);
+        addCheckItem(mSettingsPlayers, "mSettingsPlayers1", toQString(texts::kMenuPlayers1));
     mSettingsPlayers2 =
-        addCheckItem(mSettingsPlayers, "mSettingsPlayers2", toQString(texts::kMenuPlayers2), false);
+        addCheckItem(mSettingsPlayers, "mSettingsPlayers2", toQString(texts::kMenuPlayers2));
     mSettingsLevel = addMenu(mSettings, "mSettingsLevel", toQString(texts::kMenuLevel));
     mSettingsLevel1 =
-        addCheckItem(mSettingsLevel, "mSettingsLevel1", toQString(texts::kMenuLevels[0]), false);
+        addCheckItem(mSettingsLevel, "mSettingsLevel1", toQString(texts::kMenuLevels[0]));
     mSettingsLevel2 =
-        addCheckItem(mSettingsLevel, "mSettingsLevel2", toQString(texts::kMenuLevels[1]), true);
+        addCheckItem(mSettingsLevel, "mSettingsLevel2", toQString(texts::kMenuLevels[1]));
     mSettingsLevel3 =
-        addCheckItem(mSettingsLevel, "mSettingsLevel3", toQString(texts::kMenuLevels[2]), false);
+        addCheckItem(mSettingsLevel, "mSettingsLevel3", toQString(texts::kMenuLevels[2]));
     mSettingsLevel4 =
-        addCheckItem(mSettingsLevel, "mSettingsLevel4", toQString(texts::kMenuLevels[3]), false);
+        addCheckItem(mSettingsLevel, "mSettingsLevel4", toQString(texts::kMenuLevels[3]));
     mSettingsShortNames =
-        addCheckItem(mSettings, "mSettingsShortNames", toQString(texts::kMenuShortNames), true);
+        addCheckItem(mSettings, "mSettingsShortNames", toQString(texts::kMenuShortNames));
     MenuItem1 = mSettings->addSeparator();
     MenuItem1->setObjectName(QStringLiteral("MenuItem1"));
     mSettingsSlideshow = addMenu(mSettings, "mSettingsSlideshow", toQString(texts::kMenuPace));
-    mSettingsSlideshow1 = addCheckItem(mSettingsSlideshow, "mSettingsSlideshow1",
-                                       toQString(texts::kMenuPaces[0]), false);
-    mSettingsSlideshow2 = addCheckItem(mSettingsSlideshow, "mSettingsSlideshow2",
-                                       toQString(texts::kMenuPaces[1]), true);
-    mSettingsSlideshow3 = addCheckItem(mSettingsSlideshow, "mSettingsSlideshow3",
-                                       toQString(texts::kMenuPaces[2]), false);
-    mSettingsSlideshow4 = addCheckItem(mSettingsSlideshow, "mSettingsSlideshow4",
-                                       toQString(texts::kMenuPaces[3]), false);
+    mSettingsSlideshow1 =
+        addCheckItem(mSettingsSlideshow, "mSettingsSlideshow1", toQString(texts::kMenuPaces[0]));
+    mSettingsSlideshow2 =
+        addCheckItem(mSettingsSlideshow, "mSettingsSlideshow2", toQString(texts::kMenuPaces[1]));
+    mSettingsSlideshow3 =
+        addCheckItem(mSettingsSlideshow, "mSettingsSlideshow3", toQString(texts::kMenuPaces[2]));
+    mSettingsSlideshow4 =
+        addCheckItem(mSettingsSlideshow, "mSettingsSlideshow4", toQString(texts::kMenuPaces[3]));
 
     mHelp = addMenu(mMenu, "mHelp", toQString(texts::kMenuHelp));
     mHelpHelp = addItem(mHelp, "mHelpHelp", toQString(texts::kMenuHelpHelp));
@@ -318,11 +304,9 @@ void TfMorvaskel::showMessage(const QString& title, const QString& text) {
 }
 
 void TfMorvaskel::FormCreate() {
-    aAnimals.clear();
-    aLevelAnimals.clear();
-    aAnimalsDone.clear();
-    LoadAnimals(aAnimals);
-    run_.catalogueLoaded();
+    TQuizAnimals animals;
+    LoadAnimals(animals);
+    run_.catalogueLoaded(std::move(animals));
     showRun();
     seedRandom(millisecondTicks());
 }

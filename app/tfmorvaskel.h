@@ -11,6 +11,8 @@
 #include <QPalette>
 
 #include <cstdint>
+#include <exception>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -30,7 +32,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-class TfMorvaskel : public QMainWindow {
+class TfMorvaskel : public QMainWindow, private game::View {
     Q_OBJECT
 
 public:
@@ -84,29 +86,12 @@ public:
     QAction* mHelpHelp;
     QAction* mHelpAbout;
 
-private:
-    // Seeded here too, so that a window whose catalogue failed still draws at random.
-    game::Run run_{millisecondTicks()};
-
-public:
-    // The rules and state of the run; the fields below are its own, under the window's names.
-    game::Run& run() { return run_; }
-    std::int32_t& iPlayers = run_.iPlayers;
-    std::int32_t& iQuestions = run_.iQuestions;
-    std::int32_t& iAsked1 = run_.iAsked1;
-    std::int32_t& iAsked2 = run_.iAsked2;
-    std::int32_t& iCorrect1 = run_.iCorrect1;
-    std::int32_t& iCorrect2 = run_.iCorrect2;
-    std::int32_t& iAnimal = run_.iAnimal;
-    char& cLevel = run_.cLevel;
-    TQuizAnimals& aAnimals = run_.aAnimals;
-    TQuizAnimals& aLevelAnimals = run_.aLevelAnimals;
-    TQuizAnimalsDone& aAnimalsDone = run_.aAnimalsDone;
+    // The rules and state of the run, and the run's fields under the window's names.
+    const game::Run& run() const { return run_; }
 
     // Catalogue routines bound to this window: they follow the run's short-name choice and fill
     // cobAnimals and imAnimal.
     void FillAnimalList(const TQuizAnimals& levelAnimals);
-    std::string AnimalName(const TQuizAnimals& animals, std::int32_t index) const;
     void LoadAnimalPicture(const TQuizAnimal& animal);
 
     // Short names are shown only on levels 1 and 2 while "Raubtier-Kurznamen" is checked.
@@ -131,11 +116,6 @@ public:
     // Enables a menu item that has a submenu.
     static void setMenuEnabled(QMenu* menu, bool enabled);
     static bool menuEnabled(const QMenu* menu);
-
-    // "12 %": the share of correct answers, rounded half to even. Empty before any question.
-    static QString scoreText(std::int32_t correct, std::int32_t asked) {
-        return QString::fromStdString(game::Run::scoreText(correct, asked));
-    }
 
     // Event handlers.
     void FormCreate();
@@ -162,20 +142,24 @@ public:
 private:
     void createControls();
     void createMenu();
-    QAction* addCheckItem(QMenu* menu, const char* name, const QString& caption, bool checked);
+    QAction* addCheckItem(QMenu* menu, const char* name, const QString& caption);
     template <typename Sender, typename Signal, typename Handler>
     void connectHandler(Sender* sender, Signal signal, Handler handler);
 
-    // Shows what the last event changed: controls first, then the picture it asks for, then a
-    // message box; what follows the box is shown after it closes.
+    // Shows what the last event changed, in the run's order.
     void showRun();
-    void showChanges(std::uint32_t changes);
-    void showPicture();
-    void enableTimer();
-    void selectPace(int pace);
+    void showChanges(std::uint32_t changes) override;
+    bool showPicture(std::optional<std::size_t> animal) override;
+    void reportFailedPicture(game::Run::Report report) override;
+    void showMessage(const game::Message& message) override;
+    void showTimer();
 
     static std::uint32_t millisecondTicks();
 
+    // Seeded here too, so that a window whose catalogue failed still draws at random.
+    game::Run run_{millisecondTicks()};
+    // Why the picture asked for last could not be shown.
+    std::exception_ptr pictureError_;
     QPalette defaultPalette_;
     PlayerAccess* access_ = nullptr;
     bool startupAborted_ = false;

@@ -13,6 +13,8 @@
 #include <QTimer>
 
 #include <array>
+#include <exception>
+#include <utility>
 
 namespace {
 
@@ -27,36 +29,32 @@ void setFieldText(QLineEdit* edit, const std::string& text) {
 } // namespace
 
 void TfMorvaskel::showRun() {
-    const std::uint32_t changes = run_.takeChanges();
-    showChanges(changes);
-    if (changes & game::kChangePicture)
-        showPicture();
+    run_.present(*this);
     access_->settle();
-    if (const auto& message = run_.message()) {
-        const QString title = QString::fromStdString(message->title);
-        const QString text = QString::fromStdString(message->text);
-        showMessage(title, text);
-        run_.messageClosed();
-        showChanges(run_.takeChanges());
-        access_->settle();
-    }
 }
 
 void TfMorvaskel::showChanges(std::uint32_t changes) {
-    access_->shown(changes);
+    // The first state is shown before the keys and the screen reader's part are set up.
+    if (access_)
+        access_->shown(changes);
     if (changes & game::kChangeSettings) {
-        mSettingsPlayers1->setChecked(iPlayers == 1);
-        mSettingsPlayers2->setChecked(iPlayers == 2);
-        edName2->setEnabled(iPlayers == 2);
-        edScore2->setEnabled(iPlayers == 2);
+        const bool two = run_.iPlayers() == 2;
+        mSettingsPlayers1->setChecked(!two);
+        mSettingsPlayers2->setChecked(two);
+        edName2->setEnabled(two);
+        edScore2->setEnabled(two);
         const std::array levels{mSettingsLevel1, mSettingsLevel2, mSettingsLevel3, mSettingsLevel4};
         for (std::size_t i = 0; i < levels.size(); ++i)
-            levels[i]->setChecked(cLevel == char('1' + i));
+            levels[i]->setChecked(run_.cLevel() == char('1' + i));
         mSettingsShortNames->setChecked(run_.shortNamesChecked());
         mSettingsShortNames->setEnabled(run_.shortNamesEnabled());
+        const std::array paces{mSettingsSlideshow1, mSettingsSlideshow2, mSettingsSlideshow3,
+                               mSettingsSlideshow4};
+        for (std::size_t i = 0; i < paces.size(); ++i)
+            paces[i]->setChecked(run_.pace() == int(i + 1));
     }
     if (changes & game::kChangeAnswerList)
-        FillAnimalList(aLevelAnimals);
+        FillAnimalList(run_.aLevelAnimals());
     if (changes & game::kChangeAnswerReset)
         cobAnimals->setCurrentIndex(0);
     if (changes & game::kChangeQuizCaption)
@@ -73,7 +71,8 @@ void TfMorvaskel::showChanges(std::uint32_t changes) {
     if (changes & game::kChangeFeedback) {
         setFieldText(edAnswer, run_.answerText());
         setFieldText(edAnswer2, run_.correctText());
-        access_->colourFeedback();
+        if (access_)
+            access_->colourFeedback();
     }
     if (changes & game::kChangeSlideText) {
         stSlide->setText(QString::fromStdString(run_.slideCaption()));
@@ -83,12 +82,8 @@ void TfMorvaskel::showChanges(std::uint32_t changes) {
         stSlide->setVisible(run_.slideShown());
         edSlide->setVisible(run_.slideShown());
     }
-    if (changes & game::kChangeTimer) {
-        if (run_.timerOn())
-            enableTimer();
-        else
-            tiMorvaskel->stop();
-    }
+    if (changes & game::kChangeTimer)
+        showTimer();
     if (changes & game::kChangePhase) {
         btStart->setText(toQString(run_.startCaption()));
         btStart->setEnabled(run_.startEnabled());
@@ -100,30 +95,46 @@ void TfMorvaskel::showChanges(std::uint32_t changes) {
     }
 }
 
-void TfMorvaskel::showPicture() {
-    const std::optional<std::size_t> wanted = run_.pictureWanted();
-    if (!wanted) {
+void TfMorvaskel::showTimer() {
+    // setInterval() restarts a running timer even when the value is the same, and start()
+    // restarts its period.
+    if (tiMorvaskel->interval() != run_.timerInterval())
+        tiMorvaskel->setInterval(run_.timerInterval());
+    if (!run_.timerOn())
+        tiMorvaskel->stop();
+    else if (!tiMorvaskel->isActive())
+        tiMorvaskel->start();
+}
+
+bool TfMorvaskel::showPicture(std::optional<std::size_t> animal) {
+    if (!animal) {
         imAnimal->clear();
-        return;
+        return true;
     }
     try {
-        LoadAnimalPicture(aLevelAnimals[*wanted]);
+        LoadAnimalPicture(run_.aLevelAnimals()[*animal]);
     } catch (const PictureError&) {
-        const game::Run::Report report = run_.pictureFailed();
-        showChanges(run_.takeChanges());
-        if (report == game::Run::Report::Question)
-            throw;
-        if (report == game::Run::Report::Slide) {
-            // A box opened inside the tick would hold the timer until it closes; the show goes on.
-            QMetaObject::invokeMethod(
-                this,
-                [error = std::current_exception()] {
-                    ErrorReport::run([error] { std::rethrow_exception(error); });
-                },
-                Qt::QueuedConnection);
-        }
-        return;
+        pictureError_ = std::current_exception();
+        return false;
     }
-    run_.pictureShown();
-    showChanges(run_.takeChanges());
+    return true;
+}
+
+void TfMorvaskel::reportFailedPicture(game::Run::Report report) {
+    const std::exception_ptr error = std::exchange(pictureError_, nullptr);
+    if (report == game::Run::Report::Question) {
+        // As if the click's handler had failed: the report ends the click.
+        ErrorReport::run([error] { std::rethrow_exception(error); });
+    } else if (report == game::Run::Report::Slide) {
+        // A box opened inside the tick would hold the timer until it closes; the show goes on.
+        QMetaObject::invokeMethod(
+            this, [error] { ErrorReport::run([error] { std::rethrow_exception(error); }); },
+            Qt::QueuedConnection);
+    }
+}
+
+void TfMorvaskel::showMessage(const game::Message& message) {
+    // What led to the box is spoken, and the focus placed, before the box takes over.
+    access_->settle();
+    showMessage(QString::fromStdString(message.title), QString::fromStdString(message.text));
 }

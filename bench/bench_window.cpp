@@ -373,6 +373,8 @@ void registerWindowCases() {
                 state.PauseTiming();
                 window.cobAnimals->hidePopup();
                 QCoreApplication::processEvents();
+                // Each time the first opening after a fill, as after start-up or a level switch.
+                window.FillAnimalList(window.run().aLevelAnimals());
                 state.ResumeTiming();
             }
         },

@@ -4,11 +4,14 @@
 #include "texts.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace game {
 
 namespace {
+
+constexpr std::array kPaceMilliseconds{1000, 1500, 2000, 3000};
 
 std::string count(std::string_view prefix, std::int32_t number, std::int32_t total) {
     std::string text(prefix);
@@ -49,7 +52,31 @@ std::string_view Run::pauseCaption() const {
 }
 
 std::string Run::AnimalName(std::int32_t index) const {
-    return ::AnimalName(aLevelAnimals, index, shortNamesInUse());
+    return ::AnimalName(aLevelAnimals_, index, shortNamesInUse());
+}
+
+int Run::timerInterval() const {
+    return kPaceMilliseconds[static_cast<std::size_t>(pace_ - 1)];
+}
+
+void Run::present(View& view) {
+    const std::uint32_t changes = takeChanges();
+    view.showChanges(changes);
+    if (changes & kChangePicture) {
+        if (view.showPicture(picture_)) {
+            pictureShown();
+        } else {
+            const Report report = pictureFailed();
+            view.showChanges(takeChanges());
+            view.reportFailedPicture(report);
+        }
+        view.showChanges(takeChanges());
+    }
+    if (message_) {
+        view.showMessage(*message_);
+        messageClosed();
+        view.showChanges(takeChanges());
+    }
 }
 
 void Run::setPhase(Phase phase) {
@@ -71,11 +98,11 @@ void Run::show(std::optional<std::size_t> picture, Waiting waiting) {
 void Run::say(std::string_view title, std::string text, Closing closing) {
     message_ = Message{std::string(title), std::move(text)};
     closing_ = closing;
-    changes_ |= kChangeMessage;
 }
 
-void Run::catalogueLoaded() {
-    iPlayers = 1;
+void Run::catalogueLoaded(TQuizAnimals animals) {
+    aAnimals_ = std::move(animals);
+    iPlayers_ = 1;
     turn_ = 1;
     selectLevel('2');
     changes_ |= kChangeSettings;
@@ -83,13 +110,13 @@ void Run::catalogueLoaded() {
 }
 
 void Run::selectLevel(char level) {
-    cLevel = level;
-    ::SelectLevelAnimals(aAnimals, cLevel, aLevelAnimals, aAnimalsDone);
+    cLevel_ = level;
+    ::SelectLevelAnimals(aAnimals_, cLevel_, aLevelAnimals_, aAnimalsDone_);
     changes_ |= kChangeAnswerList | kChangeSettings;
 }
 
 void Run::newQuiz() {
-    std::fill(aAnimalsDone.begin(), aAnimalsDone.end(), false);
+    std::fill(aAnimalsDone_.begin(), aAnimalsDone_.end(), false);
     quizCaption_.clear();
     score1_.clear();
     score2_.clear();
@@ -105,9 +132,9 @@ void Run::newQuiz() {
 void Run::startPressed(std::string_view selectedAnswer) {
     switch (phase_) {
     case Phase::Idle:
-        if (aLevelAnimals.empty()) {
+        if (aLevelAnimals_.empty()) {
             std::string text(texts::kNoAnimalsBefore);
-            text += cLevel;
+            text += cLevel_;
             text += texts::kNoAnimalsAfter;
             say(texts::kNoAnimalsTitle, std::move(text), Closing::Nothing);
             return;
@@ -132,32 +159,32 @@ void Run::startPressed(std::string_view selectedAnswer) {
 
 void Run::beginQuiz() {
     // A slideshow that "Neuer Quiz" left running would replace the question's picture, show its
-    // name and count its slides in iAsked1.
+    // name and count its slides in iAsked1_.
     setTimer(false);
     slideShown_ = false;
     changes_ |= kChangeSlideShown;
-    iQuestions = static_cast<std::int32_t>(aLevelAnimals.size());
-    iAsked1 = 0;
-    iAsked2 = 0;
-    iCorrect1 = 0;
-    iCorrect2 = 0;
+    iQuestions_ = static_cast<std::int32_t>(aLevelAnimals_.size());
+    iAsked1_ = 0;
+    iAsked2_ = 0;
+    iCorrect1_ = 0;
+    iCorrect2_ = 0;
     score1_.clear();
-    if (iPlayers == 2) {
+    if (iPlayers_ == 2) {
         score2_.clear();
-        if (iQuestions % 2 != 0)
-            --iQuestions;
+        if (iQuestions_ % 2 != 0)
+            --iQuestions_;
     }
     turn_ = 1;
     changes_ |= kChangeScores | kChangeTurn | kChangePhase; // the settings menu closes
     phase_ = Phase::Answered;
 }
 
-// The draw covers the first iQuestions animals, or the first one when two players share a
+// The draw covers the first iQuestions_ animals, or the first one when two players share a
 // single animal.
 bool Run::unusedAnimalLeft() const {
-    const auto range = std::min<std::size_t>(std::max(iQuestions, 1), aAnimalsDone.size());
-    return std::find(aAnimalsDone.begin(), aAnimalsDone.begin() + range, false) !=
-           aAnimalsDone.begin() + range;
+    const auto range = std::min<std::size_t>(std::max(iQuestions_, 1), aAnimalsDone_.size());
+    return std::find(aAnimalsDone_.begin(), aAnimalsDone_.begin() + range, false) !=
+           aAnimalsDone_.begin() + range;
 }
 
 // std::uniform_int_distribution draws other numbers from the same seed with MSVC's library or
@@ -184,16 +211,16 @@ void Run::putQuestion() {
         return;
     }
     if (turn_ == 1)
-        ++iAsked1;
+        ++iAsked1_;
     else
-        ++iAsked2;
-    quizCaption_ = count(texts::kQuizCount, iAsked1 + iAsked2, iQuestions);
+        ++iAsked2_;
+    quizCaption_ = count(texts::kQuizCount, iAsked1_ + iAsked2_, iQuestions_);
     changes_ |= kChangeQuizCaption;
     do
-        iAnimal = drawBelow(iQuestions);
-    while (aAnimalsDone[static_cast<std::size_t>(iAnimal)]);
-    aAnimalsDone[static_cast<std::size_t>(iAnimal)] = true;
-    show(static_cast<std::size_t>(iAnimal), Waiting::QuestionPicture);
+        iAnimal_ = drawBelow(iQuestions_);
+    while (aAnimalsDone_[static_cast<std::size_t>(iAnimal_)]);
+    aAnimalsDone_[static_cast<std::size_t>(iAnimal_)] = true;
+    show(static_cast<std::size_t>(iAnimal_), Waiting::QuestionPicture);
 }
 
 void Run::pictureShown() {
@@ -215,20 +242,20 @@ Run::Report Run::pictureFailed() {
     // The player never saw the question: it is not counted, the turn stays, and the next click
     // puts the same question number with another animal.
     if (turn_ == 1)
-        --iAsked1;
+        --iAsked1_;
     else
-        --iAsked2;
+        --iAsked2_;
     setPhase(Phase::Answered);
     return Report::Question;
 }
 
 void Run::checkAnswer(std::string_view selectedAnswer) {
-    const std::string correct = AnimalName(iAnimal);
+    const std::string correct = AnimalName(iAnimal_);
     if (selectedAnswer == correct) {
         if (turn_ == 1)
-            ++iCorrect1;
+            ++iCorrect1_;
         else
-            ++iCorrect2;
+            ++iCorrect2_;
         answerText_ = texts::kRight;
         feedback_ = Feedback::Right;
     } else {
@@ -236,15 +263,15 @@ void Run::checkAnswer(std::string_view selectedAnswer) {
         feedback_ = Feedback::Wrong;
         correctText_ = std::string(texts::kCorrectIs) + correct;
     }
-    score1_ = scoreText(iCorrect1, iAsked1);
+    score1_ = scoreText(iCorrect1_, iAsked1_);
     changes_ |= kChangeFeedback | kChangeScores;
-    if (iPlayers == 2) {
-        if (iAsked2 != 0)
-            score2_ = scoreText(iCorrect2, iAsked2);
+    if (iPlayers_ == 2) {
+        if (iAsked2_ != 0)
+            score2_ = scoreText(iCorrect2_, iAsked2_);
         turn_ = turn_ == 1 ? 2 : 1;
         changes_ |= kChangeTurn;
     }
-    if (iAsked1 + iAsked2 < iQuestions && unusedAnimalLeft())
+    if (iAsked1_ + iAsked2_ < iQuestions_ && unusedAnimalLeft())
         setPhase(Phase::Answered);
     else
         endQuiz();
@@ -257,8 +284,8 @@ void Run::endQuiz() {
 void Run::slideshowChosen() {
     newQuiz();
     setPhase(Phase::Slideshow);
-    iQuestions = static_cast<std::int32_t>(aLevelAnimals.size());
-    iAsked1 = 0;
+    iQuestions_ = static_cast<std::int32_t>(aLevelAnimals_.size());
+    iAsked1_ = 0;
     slidePictureReported_ = false;
     slideCaption_.clear();
     slideName_.clear();
@@ -269,14 +296,14 @@ void Run::slideshowChosen() {
 }
 
 void Run::tick() {
-    ++iAsked1;
+    ++iAsked1_;
     // The level may have changed under a slideshow that "Neuer Quiz" left running.
-    if (iAsked1 > iQuestions || iAsked1 > static_cast<std::int32_t>(aLevelAnimals.size())) {
+    if (iAsked1_ > iQuestions_ || iAsked1_ > static_cast<std::int32_t>(aLevelAnimals_.size())) {
         endSlideshow(texts::kSlideshowDone);
         return;
     }
-    const std::int32_t index = iAsked1 - 1;
-    slideCaption_ = count(texts::kSlideCount, iAsked1, iQuestions);
+    const std::int32_t index = iAsked1_ - 1;
+    slideCaption_ = count(texts::kSlideCount, iAsked1_, iQuestions_);
     slideName_ = AnimalName(index);
     changes_ |= kChangeSlideText;
     show(static_cast<std::size_t>(index), Waiting::SlidePicture);
@@ -312,15 +339,22 @@ void Run::messageClosed() {
 }
 
 void Run::playersChosen(int players) {
-    iPlayers = players;
+    iPlayers_ = players;
     changes_ |= kChangeSettings;
 }
 
 void Run::levelChosen(int level) {
     const char digit = static_cast<char>('0' + level);
-    if (digit == cLevel)
+    if (digit == cLevel_)
         return;
     selectLevel(digit);
+}
+
+void Run::paceChosen(int pace) {
+    // The timer's period restarts only when the interval changes.
+    const bool changed = kPaceMilliseconds[static_cast<std::size_t>(pace - 1)] != timerInterval();
+    pace_ = pace;
+    changes_ |= kChangeSettings | (changed ? kChangeTimer : 0u);
 }
 
 void Run::shortNamesToggled() {

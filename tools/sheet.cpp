@@ -43,7 +43,9 @@ QString displayPath(const fs::path& path) {
 // A line that holds outside data (names, file names): nothing in it may act on the terminal.
 void writeMessage(std::FILE* stream, const QString& text) {
     const std::string line = EscapeText(text.toStdString()) + '\n';
-    std::fwrite(line.data(), 1, line.size(), stream);
+    // A failed write leaves the stream's error flag set, which main() looks at before it ends.
+    [[maybe_unused]] const bool written =
+        std::fwrite(line.data(), 1, line.size(), stream) == line.size();
 }
 
 int fail(const QString& text, int status = kFailure) {

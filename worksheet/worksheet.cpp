@@ -17,12 +17,6 @@
 
 namespace {
 
-// The catalogue goes into the run through its one event for it.
-void loadCatalogue(game::Run& run, const TQuizAnimals& animals) {
-    run.aAnimals = animals;
-    run.catalogueLoaded();
-}
-
 // Indices into the level list, in the order the quiz puts them: every question answered
 // (wrongly, which changes nothing in the draw) until the quiz ends or count are drawn.
 std::vector<std::size_t> drawOrder(game::Run& run, std::size_t count) {
@@ -217,12 +211,12 @@ std::vector<SheetAnimal> SheetAnimals(const TQuizAnimals& animals,
                                       const std::filesystem::path& folder,
                                       const SheetOptions& options) {
     game::Run run(options.seed);
-    loadCatalogue(run, animals);
+    run.catalogueLoaded(animals);
     run.levelChosen(options.level);
     if (run.shortNamesChecked() != options.shortNames)
         run.shortNamesToggled();
     // The run's indices point into its own level list.
-    const TQuizAnimals& level = run.aLevelAnimals;
+    const TQuizAnimals& level = run.aLevelAnimals();
     const std::vector<std::size_t> order =
         drawOrder(run, std::min(options.count.value_or(level.size()), level.size()));
 

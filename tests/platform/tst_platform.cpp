@@ -302,16 +302,17 @@ const SeededQuiz kSeededQuizzes[] = {
 
 SeededQuiz playQuiz(std::uint32_t seed, int players) {
     game::Run run(seed);
+    TQuizAnimals animals;
     for (int i = 1; i <= 13; ++i) {
         const std::string name = "Tier " + std::to_string(i);
-        run.aAnimals.push_back(MakeAnimal(name, name, "1234", ""));
+        animals.push_back(MakeAnimal(name, name, "1234", ""));
     }
-    run.catalogueLoaded();
+    run.catalogueLoaded(std::move(animals));
     run.playersChosen(players);
     SeededQuiz played{seed, players, {}, {}, {}};
     run.startPressed({});
     for (int question = 1; !run.message() && question <= 30; ++question) {
-        played.order.push_back(run.iAnimal);
+        played.order.push_back(run.iAnimal());
         if (question == 3) {
             run.pictureFailed();
             run.startPressed({});
@@ -319,7 +320,7 @@ SeededQuiz playQuiz(std::uint32_t seed, int players) {
         }
         run.pictureShown();
         // Every other answer is right.
-        run.startPressed(question % 2 == 0 ? run.AnimalName(run.iAnimal) : std::string());
+        run.startPressed(question % 2 == 0 ? run.AnimalName(run.iAnimal()) : std::string());
         if (!run.message())
             run.startPressed({});
     }

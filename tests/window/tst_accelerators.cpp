@@ -128,7 +128,7 @@ void TestAccelerators::quiz() {
         QCOMPARE(w.btStart->text(), QStringLiteral("&Antwort"));
         QCOMPARE(w.stQuiz->text(), QStringLiteral("QUIZ: Raubtier %1 / 4").arg(q));
         QVERIFY(!w.imAnimal->pixmap().isNull());
-        const QString right = QString::fromStdString(w.run().AnimalName(w.iAnimal));
+        const QString right = QString::fromStdString(w.run().AnimalName(w.run().iAnimal()));
         w.cobAnimals->setCurrentIndex(q < 4 ? w.cobAnimals->findText(right) : 0);
         click(w.btStart);
         QCOMPARE(w.edAnswer->text(), q < 4 ? QStringLiteral("Diese Antwort ist richtig!")

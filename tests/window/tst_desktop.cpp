@@ -227,7 +227,7 @@ void TestDesktop::pictureNeverNamesTheAnimal() {
         window_->btStart->click();                     // a question opens
         QVERIFY(!window_->imAnimal->pixmap().isNull());
         const QString animal =
-            QString::fromStdString(window_->AnimalName(window_->aLevelAnimals, window_->iAnimal));
+            QString::fromStdString(window_->run().AnimalName(window_->run().iAnimal()));
         QVERIFY(!animal.isEmpty());
         for (auto kind :
              {QAccessible::Name, QAccessible::Description, QAccessible::Help, QAccessible::Value}) {

@@ -170,7 +170,7 @@ void TestHostile::startupWithHostileCatalogue() {
     // The game goes on, with no animals.
     w.show();
     QVERIFY(w.isVisible());
-    QVERIFY(w.aAnimals.empty());
+    QVERIFY(w.run().aAnimals().empty());
     QCOMPARE(w.cobAnimals->count(), 0);
     w.mFileNew->trigger();
     QCOMPARE(w.btStart->text(), QStringLiteral("Start"));
@@ -200,7 +200,7 @@ void TestHostile::playWritesNoFile() {
         TfMorvaskel w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QVERIFY(!w.aAnimals.empty());
+        QVERIFY(!w.run().aAnimals().empty());
 
         // A few questions, answered with the first animal of the list.
         for (int question = 0; question < 3; ++question) {

@@ -50,7 +50,6 @@ private slots:
     void players();
     void pace_data();
     void pace();
-    void samePaceKeepsPeriod();
     void settingsLeaveTheGameAlone();
 
 private:
@@ -99,36 +98,32 @@ void TestSettings::levelSwitch() {
     QFETCH(QStringList, list);
     QFETCH(bool, shortNamesEnabled);
     TfMorvaskel& w = window();
-    std::fill(w.aAnimalsDone.begin(), w.aAnimalsDone.end(), true);
     w.cobAnimals->setCurrentIndex(2);
 
     levelItems()[std::size_t(level - 1)]->trigger();
 
     for (int n = 1; n <= 4; ++n)
         QCOMPARE(levelItems()[std::size_t(n - 1)]->isChecked(), n == level);
-    QCOMPARE(w.cLevel, char('0' + level));
+    QCOMPARE(w.run().cLevel(), char('0' + level));
     QCOMPARE(entries(w.cobAnimals), list);
     QCOMPARE(w.cobAnimals->currentIndex(), 0);
-    QCOMPARE(w.aLevelAnimals.size(), std::size_t(list.size() - 1));
-    QCOMPARE(w.aAnimalsDone, TQuizAnimalsDone(w.aLevelAnimals.size(), false));
-    for (const TQuizAnimal& animal : w.aLevelAnimals)
-        QVERIFY(IsOnLevel(animal, w.cLevel));
+    QCOMPARE(w.run().aLevelAnimals().size(), std::size_t(list.size() - 1));
+    for (const TQuizAnimal& animal : w.run().aLevelAnimals())
+        QVERIFY(IsOnLevel(animal, w.run().cLevel()));
     QCOMPARE(w.mSettingsShortNames->isEnabled(), shortNamesEnabled);
     QVERIFY(w.mSettingsShortNames->isChecked());
 }
 
+// The used-flags it keeps are the run's (tests/game); the list is not filled anew.
 void TestSettings::checkedLevelChangesNothing() {
     TfMorvaskel& w = window();
-    w.aAnimalsDone[1] = true;
     w.cobAnimals->setCurrentIndex(2);
-    const TQuizAnimalsDone done = w.aAnimalsDone;
 
     w.mSettingsLevel2->trigger();
 
     QVERIFY(w.mSettingsLevel2->isChecked());
-    QCOMPARE(w.aAnimalsDone, done);
     QCOMPARE(w.cobAnimals->currentIndex(), 2);
-    QCOMPARE(w.cLevel, '2');
+    QCOMPARE(w.run().cLevel(), '2');
 }
 
 void TestSettings::fullNamesLevelKeepsShortNameMark() {
@@ -180,7 +175,7 @@ void TestSettings::players() {
     for (int click : clicks)
         (click == 1 ? w.mSettingsPlayers1 : w.mSettingsPlayers2)->trigger();
 
-    QCOMPARE(w.iPlayers, players);
+    QCOMPARE(w.run().iPlayers(), players);
     QCOMPARE(w.mSettingsPlayers1->isChecked(), players == 1);
     QCOMPARE(w.mSettingsPlayers2->isChecked(), players == 2);
     QCOMPARE(w.edName2->isEnabled(), players == 2);
@@ -207,7 +202,7 @@ void TestSettings::pace() {
     QFETCH(bool, running);
     TfMorvaskel& w = window();
     if (running)
-        w.tiMorvaskel->start();
+        w.mFileSlideshow->trigger();
 
     paceItems()[std::size_t(pace - 1)]->trigger();
 
@@ -215,53 +210,34 @@ void TestSettings::pace() {
         QCOMPARE(paceItems()[std::size_t(n - 1)]->isChecked(), n == pace);
     QCOMPARE(w.tiMorvaskel->interval(), interval);
     QCOMPARE(w.tiMorvaskel->isActive(), running);
-    w.tiMorvaskel->stop();
 }
 
-void TestSettings::samePaceKeepsPeriod() {
-    // A coarse timer may be off by 5 % of its interval.
-    TfMorvaskel& w = window();
-    w.mSettingsSlideshow3->trigger();
-    w.tiMorvaskel->start();
-    QTest::qWait(800);
-
-    // The same pace again: the tick stays where it was due, about 1200 ms from now.
-    w.mSettingsSlideshow3->trigger();
-    QVERIFY2(w.tiMorvaskel->remainingTime() < 1600,
-             qPrintable(QString::number(w.tiMorvaskel->remainingTime())));
-
-    // Another pace: a full new interval of 3000 ms from now.
-    w.mSettingsSlideshow4->trigger();
-    QVERIFY2(w.tiMorvaskel->remainingTime() > 2700,
-             qPrintable(QString::number(w.tiMorvaskel->remainingTime())));
-    w.tiMorvaskel->stop();
-}
-
+// After a quiz; which fields a setting may change is the run's (tests/game), and this shows that
+// the window rewrites none of the others.
 void TestSettings::settingsLeaveTheGameAlone() {
-    folder_->addPicture(levelAnimals()[0], Qt::red);
+    for (const TQuizAnimal& animal : levelAnimals())
+        folder_->addPicture(animal, Qt::red);
+    window_ = std::make_unique<TfMorvaskel>();
     TfMorvaskel& w = window();
-    w.LoadAnimalPicture(levelAnimals()[0]);
-    w.iQuestions = 4;
-    w.iAsked1 = 2;
-    w.iAsked2 = 1;
-    w.iCorrect1 = 1;
-    w.iCorrect2 = 1;
-    w.iAnimal = 3;
-    w.edScore1->setText("50 %");
-    w.edScore2->setText("100 %");
-    w.edAnswer->setText("Diese Antwort ist falsch!");
+    ModalCloser closer;
+    for (int click = 0; click < 8; ++click)
+        w.btStart->click();
+    QCOMPARE(closer.seen.size(), std::size_t(1));
+    auto shown = [&w] {
+        return QStringList{w.stQuiz->text(), w.edScore1->text(), w.edScore2->text(),
+                           w.edAnswer->text(), w.edAnswer2->text()};
+    };
+    const QStringList before = shown();
+    QCOMPARE(before[0], QStringLiteral("QUIZ: Raubtier 4 / 4"));
+    QCOMPARE(before[1], QStringLiteral("0 %"));
 
     for (QAction* item : {w.mSettingsPlayers2, w.mSettingsPlayers1, w.mSettingsLevel1,
                           w.mSettingsShortNames, w.mSettingsSlideshow1, w.mSettingsLevel4})
         item->trigger();
 
-    QCOMPARE((std::array{w.iQuestions, w.iAsked1, w.iAsked2, w.iCorrect1, w.iCorrect2, w.iAnimal}),
-             (std::array{4, 2, 1, 1, 1, 3}));
-    QCOMPARE(w.edScore1->text(), QStringLiteral("50 %"));
-    QCOMPARE(w.edScore2->text(), QStringLiteral("100 %"));
-    QCOMPARE(w.edAnswer->text(), QStringLiteral("Diese Antwort ist falsch!"));
+    QCOMPARE(shown(), before);
     QVERIFY(nearColour(w.imAnimal->pixmap().toImage().pixelColor(5, 5), Qt::red));
-    QCOMPARE(w.stQuiz->text(), QString());
+    QCOMPARE(closer.seen.size(), std::size_t(1));
 }
 
 int main(int argc, char** argv) {

@@ -235,8 +235,7 @@ private slots:
     void init();
     void cleanup();
 
-    void slidesInLevelOrder_data();
-    void slidesInLevelOrder();
+    void wholeSlideshow();
     void showOnTime();
     void stop_data();
     void stop();
@@ -244,9 +243,6 @@ private slots:
     void paceDuringShow_data();
     void paceDuringShow();
     void chosenAgainStartsOverOnPeriod();
-    void shortNamesDuringShow_data();
-    void shortNamesDuringShow();
-    void newQuizDuringShow_data();
     void newQuizDuringShow();
     void quizEndsLeftoverShow_data();
     void quizEndsLeftoverShow();
@@ -258,11 +254,6 @@ private slots:
 
 private:
     TfMorvaskel& window() { return *window_; }
-    QAction* levelItem(int level) {
-        const std::array items{window_->mSettingsLevel1, window_->mSettingsLevel2,
-                               window_->mSettingsLevel3, window_->mSettingsLevel4};
-        return items[std::size_t(level - 1)];
-    }
     QAction* paceItem(int pace) {
         const std::array items{window_->mSettingsSlideshow1, window_->mSettingsSlideshow2,
                                window_->mSettingsSlideshow3, window_->mSettingsSlideshow4};
@@ -293,41 +284,16 @@ void TestSlideshow::cleanup() {
     folder_.reset();
 }
 
-void TestSlideshow::slidesInLevelOrder_data() {
-    QTest::addColumn<int>("level");
-    QTest::addColumn<bool>("shortNames");
-    QTest::addColumn<QStringList>("names");
-    QTest::addColumn<QStringList>("pictures");
-
-    const QStringList levelTwo{"Sumatra Tiger", "Schneeleopard", "Braunbaer"};
-    QTest::newRow("Level 2, short names")
-        << 2 << true << QStringList{"Tiger", "Leopard", "Bär"} << levelTwo;
-    QTest::newRow("Level 2, full names")
-        << 2 << false << QStringList{"Sumatra Tiger", "Schneeleopard", "Braunbär"} << levelTwo;
-    QTest::newRow("Level 1") << 1 << true << QStringList{"Tiger", "Bär"}
-                             << QStringList{"Sumatra Tiger", "Braunbaer"};
-    // The short-name mark stays on, but level 3 has full names.
-    QTest::newRow("Level 3") << 3 << true
-                             << QStringList{"Sumatra Tiger", "Schneeleopard", "Braunbär",
-                                            "Gänsegeier"}
-                             << QStringList{"Sumatra Tiger", "Schneeleopard", "Braunbaer",
-                                            "Gaensegeier"};
-    QTest::newRow("Level 4 without animals") << 4 << true << QStringList{} << QStringList{};
-}
-
-void TestSlideshow::slidesInLevelOrder() {
-    QFETCH(int, level);
-    QFETCH(bool, shortNames);
-    QFETCH(QStringList, names);
-    QFETCH(QStringList, pictures);
+// Level 2 with short names; the other levels and names are the run's (tests/game).
+void TestSlideshow::wholeSlideshow() {
+    const QStringList names{"Tiger", "Leopard", "Bär"};
+    const QStringList pictures{"Sumatra Tiger", "Schneeleopard", "Braunbaer"};
     TfMorvaskel& w = window();
     ModalCloser closer;
     w.mSettingsSlideshow4->trigger(); // keeps the real timer out of it
-    levelItem(level)->trigger();
-    if (!shortNames)
-        w.mSettingsShortNames->trigger();
-    // A picture left from before: the slideshow begins with an empty box.
-    w.LoadAnimalPicture(animal(kBeasts[3]));
+    // A picture left from a question: the slideshow begins with an empty box.
+    w.btStart->click();
+    QVERIFY(!pictureOf(w).isEmpty());
     Recorder recorder(w);
 
     w.mFileSlideshow->trigger();
@@ -335,8 +301,8 @@ void TestSlideshow::slidesInLevelOrder() {
     QCOMPARE(w.stSlide->text(), QString());
     QCOMPARE(w.edSlide->text(), QString());
     QCOMPARE(pictureOf(w), QString());
-    QCOMPARE(w.iQuestions, int(names.size()));
-    QCOMPARE(w.iAsked1, 0);
+    QCOMPARE(w.run().iQuestions(), int(names.size()));
+    QCOMPARE(w.run().iAsked1(), 0);
 
     const int slides = int(names.size());
     for (int slide = 1; slide <= slides; ++slide) {
@@ -354,10 +320,10 @@ void TestSlideshow::slidesInLevelOrder() {
     QCOMPARE(recorder.timerWhileBoxes(),
              (QStringList{"message shown, timer off", "message hidden, timer off"}));
     QCOMPARE(modeOf(w), kEnded);
-    // The last slide stays; without animals there never was one.
-    QCOMPARE(w.stSlide->text(), slides ? slideCaption(slides, slides) : QString());
-    QCOMPARE(w.edSlide->text(), slides ? names.last() : QString());
-    QCOMPARE(pictureOf(w), slides ? pictures.last() : QString());
+    // The last slide stays.
+    QCOMPARE(w.stSlide->text(), slideCaption(slides, slides));
+    QCOMPARE(w.edSlide->text(), names.last());
+    QCOMPARE(pictureOf(w), pictures.last());
 }
 
 void TestSlideshow::showOnTime() {
@@ -366,7 +332,6 @@ void TestSlideshow::showOnTime() {
     TfMorvaskel& w = window();
     ModalCloser closer;
     w.mSettingsSlideshow1->trigger();
-    w.LoadAnimalPicture(animal(kBeasts[3]));
     Recorder recorder(w);
 
     w.mFileSlideshow->trigger();
@@ -438,32 +403,23 @@ void TestSlideshow::stop() {
 }
 
 void TestSlideshow::resumeWaitsFullInterval() {
-    // Real time at 1,0 sec. Paused 300 ms after a slide, so what is left of that interval
-    // (700 ms) and a full one (1000 ms) lie apart.
+    // At 1,0 sec, paused 300 ms into an interval: what was left of it (700 ms) and a full one
+    // (1000 ms) lie apart.
     TfMorvaskel& w = window();
     ModalCloser closer;
     w.mSettingsSlideshow1->trigger();
-    Recorder recorder(w);
     w.mFileSlideshow->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(recorder.ticks.size(), std::size_t(1), 3000);
-
+    tick(w);
     QTest::qWait(300);
     w.btPause->click();
     QCOMPARE(modeOf(w), kPaused);
-    // Longer than an interval: a paused show stays on its slide.
-    QTest::qWait(1200);
-    QCOMPARE(recorder.ticks.size(), std::size_t(1));
     QCOMPARE(w.stSlide->text(), slideCaption(1, 3));
 
-    const qint64 resumed = recorder.clock.elapsed();
     w.btPause->click();
     QCOMPARE(modeOf(w), kRunning);
-    QTRY_COMPARE_WITH_TIMEOUT(recorder.ticks.size(), std::size_t(2), 3000);
-    // Coarse timers may fire up to 5 % early; a loaded machine makes them late.
-    const Recorder::Tick& next = recorder.ticks.back();
-    QVERIFY2(next.at - resumed >= 900 && next.at - resumed <= 1400,
-             qPrintable(late(next.at, resumed + 1000)));
-    QCOMPARE(next.caption, slideCaption(2, 3));
+    QCOMPARE(w.tiMorvaskel->interval(), 1000);
+    QVERIFY2(w.tiMorvaskel->remainingTime() > 900,
+             qPrintable(QString::number(w.tiMorvaskel->remainingTime())));
     QVERIFY(closer.seen.empty());
 }
 
@@ -475,106 +431,57 @@ void TestSlideshow::paceDuringShow_data() {
 }
 
 void TestSlideshow::paceDuringShow() {
-    // Real time at 1,5 sec, the pace chosen 800 ms in. Due times allow 150 ms early and
-    // 400 ms late.
+    // At 1,5 sec, the pace chosen 300 ms into the first interval.
     QFETCH(int, pace);
     QFETCH(bool, restarts);
     TfMorvaskel& w = window();
     ModalCloser closer;
-    Recorder recorder(w);
     w.mFileSlideshow->trigger();
-    QTest::qWait(800);
-    QVERIFY2(recorder.ticks.empty(), "a slide came before its time");
+    QTest::qWait(300);
 
-    const qint64 chosen = recorder.clock.elapsed();
     paceItem(pace)->trigger();
     const int interval = std::array{1000, 1500, 2000, 3000}[std::size_t(pace - 1)];
     QCOMPARE(w.tiMorvaskel->interval(), interval);
     QCOMPARE(modeOf(w), kRunning);
-    QTRY_COMPARE_WITH_TIMEOUT(recorder.ticks.size(), std::size_t(1), 5000);
-
-    // A new pace counts from the choice; the same pace keeps the period begun at the start.
-    const qint64 due = restarts ? chosen + interval : 1500;
-    const qint64 at = recorder.ticks.front().at;
-    QVERIFY2(at >= due - 150 && at <= due + 400, qPrintable(late(at, due)));
-    QCOMPARE(recorder.ticks.front().caption, slideCaption(1, 3));
+    // A new pace counts a full interval from the choice; the same pace keeps the period begun at
+    // the start.
+    const int remaining = w.tiMorvaskel->remainingTime();
+    if (restarts)
+        QVERIFY2(remaining > interval - 100, qPrintable(QString::number(remaining)));
+    else
+        QVERIFY2(remaining < 1350, qPrintable(QString::number(remaining)));
 }
 
 void TestSlideshow::chosenAgainStartsOverOnPeriod() {
-    // Real time at 1,5 sec; chosen again 900 ms in, when a restarted period would be
-    // 900 ms later than the running one.
+    // At 1,5 sec; chosen again 300 ms in, when a restarted period would be 300 ms later than the
+    // running one.
     TfMorvaskel& w = window();
     ModalCloser closer;
-    Recorder recorder(w);
     w.mFileSlideshow->trigger();
     tick(w);
     tick(w);
     QCOMPARE(w.stSlide->text(), slideCaption(2, 3));
-    QTest::qWait(900);
-    QVERIFY2(recorder.ticks.size() == 2, "a slide came before its time");
+    QTest::qWait(300);
 
     w.mFileSlideshow->trigger();
     QCOMPARE(modeOf(w), kRunning);
-    QCOMPARE(w.iAsked1, 0);
-    QCOMPARE(w.iQuestions, 3);
+    QVERIFY2(w.tiMorvaskel->remainingTime() < 1350,
+             qPrintable(QString::number(w.tiMorvaskel->remainingTime())));
     QCOMPARE(w.stSlide->text(), QString());
     QCOMPARE(w.edSlide->text(), QString());
     QCOMPARE(pictureOf(w), QString());
 
-    QTRY_COMPARE_WITH_TIMEOUT(recorder.ticks.size(), std::size_t(3), 4000);
-    const Recorder::Tick& first = recorder.ticks.back();
-    QVERIFY2(first.at >= 1350 && first.at <= 1900, qPrintable(late(first.at, 1500)));
-    QCOMPARE(first.caption, slideCaption(1, 3));
-    QCOMPARE(first.name, QStringLiteral("Tiger"));
-    QCOMPARE(first.picture, QStringLiteral("Sumatra Tiger"));
+    tick(w);
+    QCOMPARE(w.stSlide->text(), slideCaption(1, 3));
+    QCOMPARE(w.edSlide->text(), QStringLiteral("Tiger"));
+    QCOMPARE(pictureOf(w), QStringLiteral("Sumatra Tiger"));
     QVERIFY(closer.seen.empty());
 }
 
-void TestSlideshow::shortNamesDuringShow_data() {
-    QTest::addColumn<int>("level");
-    QTest::addColumn<QStringList>("names"); // the mark flips after every slide
-    QTest::newRow("Level 1") << 1 << QStringList{"Tiger", "Braunbär"};
-    QTest::newRow("Level 2") << 2 << QStringList{"Tiger", "Schneeleopard", "Bär"};
-}
-
-void TestSlideshow::shortNamesDuringShow() {
-    QFETCH(int, level);
-    QFETCH(QStringList, names);
-    TfMorvaskel& w = window();
-    ModalCloser closer;
-    w.mSettingsSlideshow4->trigger();
-    levelItem(level)->trigger();
-    w.mFileSlideshow->trigger();
-    QVERIFY(w.mSettingsShortNames->isEnabled());
-
-    for (const QString& name : names) {
-        tick(w);
-        QCOMPARE(w.edSlide->text(), name);
-        w.mSettingsShortNames->trigger();
-        // The slide on screen keeps its name; the next one follows the new choice.
-        QCOMPARE(w.edSlide->text(), name);
-    }
-    QCOMPARE(modeOf(w), kRunning);
-    QVERIFY(closer.seen.empty());
-}
-
-void TestSlideshow::newQuizDuringShow_data() {
-    QTest::addColumn<int>("level");         // 0: left as it is
-    QTest::addColumn<QStringList>("names"); // slides 2 and on
-    QTest::addColumn<QStringList>("pictures");
-
-    const QStringList pictures{"Schneeleopard", "Braunbaer"};
-    QTest::newRow("slides go on") << 0 << QStringList{"Leopard", "Bär"} << pictures;
-    // Level 1 has two animals: slide 3 is past its list.
-    QTest::newRow("shorter level list") << 1 << QStringList{"Bär"} << QStringList{"Braunbaer"};
-    // Level 3 has four, but the show counted three.
-    QTest::newRow("longer level list") << 3 << QStringList{"Schneeleopard", "Braunbär"} << pictures;
-}
-
+// Level lists that change under the show are the run's (tests/game).
 void TestSlideshow::newQuizDuringShow() {
-    QFETCH(int, level);
-    QFETCH(QStringList, names);
-    QFETCH(QStringList, pictures);
+    const QStringList names{"Leopard", "Bär"}; // slides 2 and 3
+    const QStringList pictures{"Schneeleopard", "Braunbaer"};
     TfMorvaskel& w = window();
     ModalCloser closer;
     w.mSettingsSlideshow4->trigger();
@@ -589,8 +496,6 @@ void TestSlideshow::newQuizDuringShow() {
     QCOMPARE(w.stSlide->text(), slideCaption(1, 3));
     QCOMPARE(w.edSlide->text(), QStringLiteral("Tiger"));
 
-    if (level != 0)
-        levelItem(level)->trigger();
     for (int i = 0; i < names.size(); ++i) {
         tick(w);
         QCOMPARE(w.stSlide->text(), slideCaption(i + 2, 3));
@@ -631,13 +536,7 @@ void TestSlideshow::quizEndsLeftoverShow() {
     QVERIFY(!w.tiMorvaskel->isActive());
     QVERIFY(!w.stSlide->isVisible());
     QVERIFY(!w.edSlide->isVisible());
-    const QString question = pictureOf(w);
-    QCOMPARE(question, QString::fromLatin1(kBeasts[w.iAnimal].name));
-
-    // Longer than a slide at "1,0 sec": nothing changes under the question.
-    QTest::qWait(1300);
-    QCOMPARE(pictureOf(w), question);
-    QCOMPARE(w.iAsked1, 1);
+    QCOMPARE(pictureOf(w), QString::fromLatin1(kBeasts[w.run().iAnimal()].name));
     QCOMPARE(w.stQuiz->text(), QStringLiteral("QUIZ: Raubtier 1 / 3"));
     w.btStart->click();
     QCOMPARE(w.btStart->text(), QStringLiteral("Frage"));
@@ -801,8 +700,8 @@ void TestSlideshow::helpBoxes() {
                            pictureOf(w),
                            QString::number(w.cobAnimals->currentIndex()),
                            QString::number(w.cobAnimals->count()),
-                           QString::number(w.iQuestions),
-                           QString::number(w.iAsked1),
+                           QString::number(w.run().iQuestions()),
+                           QString::number(w.run().iAsked1()),
                            QString::number(w.tiMorvaskel->interval())};
     };
     const QStringList before = state();

@@ -4,6 +4,7 @@
 #include "gamefolder.h"
 #include "modalcloser.h"
 #include "picturefixtures.h"
+#include "playeraccess.h"
 #include "tfmorvaskel.h"
 
 #include <QAbstractItemView>
@@ -55,6 +56,8 @@ private slots:
     void checkMarkStaysOnClick_data();
     void checkMarkStaysOnClick();
     void levelTwoList();
+    void answerListOpensAsWide_data();
+    void answerListOpensAsWide();
     void answerKeepsStoredBytes();
     void newQuizResetsWhatItResets();
     void exitClosesWindow();
@@ -204,11 +207,11 @@ void TestWindow::controlsAfterStartup() {
     QVERIFY(!w.tiMorvaskel->isActive());
     QCOMPARE(w.tiMorvaskel->interval(), 1500);
 
-    QCOMPARE(w.iPlayers, 1);
-    QCOMPARE(w.cLevel, '2');
-    QCOMPARE(w.aAnimals.size(), std::size_t(6));
-    QCOMPARE(w.aLevelAnimals.size(), std::size_t(5));
-    QCOMPARE(w.aAnimalsDone, TQuizAnimalsDone(5, false));
+    QCOMPARE(w.run().iPlayers(), 1);
+    QCOMPARE(w.run().cLevel(), '2');
+    QCOMPARE(w.run().aAnimals().size(), std::size_t(6));
+    QCOMPARE(w.run().aLevelAnimals().size(), std::size_t(5));
+    QCOMPARE(w.run().aAnimalsDone(), TQuizAnimalsDone(5, false));
 }
 
 void TestWindow::tabOrder() {
@@ -330,6 +333,65 @@ void TestWindow::levelTwoList() {
     w.cobAnimals->hidePopup();
 }
 
+void TestWindow::answerListOpensAsWide_data() {
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("selected");
+
+    QTest::newRow("all fit") << QStringList{"Tiger", "Luchs", "Braunbär"} << QString();
+    QStringList many;
+    for (int i = 1; i <= 3000; ++i)
+        many << QStringLiteral("Tier %1").arg(i);
+    QStringList oneWide = many;
+    oneWide.insert(1234, QString(30, QLatin1Char('W')));
+    QTest::newRow("one wide among many") << oneWide << QString();
+    // Of names near the list's width only the widest counts, whatever its length in letters.
+    QStringList nearWidth = many;
+    nearWidth << QStringLiteral("Mmmmmmmmmmmmmmmmmmmmmmmmm")
+              << QStringLiteral("Wwwwwwwwwwwwwwwwwwwwwwww")
+              << QStringLiteral("iiiiiiiiiiiiiiiiiiiiiiiiiiiiii")
+              << QStringLiteral("Ägäischer Wüstenfuchs Öl")
+              << QStringLiteral("AVAVAVAVAVAVAVAVAVAVAVAVAV");
+    QTest::newRow("several near the width") << nearWidth << QString();
+    QTest::newRow("the wide one selected") << oneWide << QString(30, QLatin1Char('W'));
+}
+
+// The open list is as wide as Qt makes it when it measures every row itself.
+void TestWindow::answerListOpensAsWide() {
+    QFETCH(QStringList, names);
+    QFETCH(QString, selected);
+    TQuizAnimals animals;
+    for (const QString& name : names)
+        animals.push_back(MakeAnimal(name.toStdString(), kNoShortName, "2", ""));
+    folder_->writeCatalogue(animals);
+    window_ = std::make_unique<TfMorvaskel>();
+    TfMorvaskel& w = *window_;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    if (!selected.isEmpty())
+        w.cobAnimals->setCurrentIndex(w.cobAnimals->findText(selected));
+    const QStringList shown = entries(w.cobAnimals);
+    QCOMPARE(shown.size(), names.size() + 1);
+
+    auto* plain = new QComboBox(w.cobAnimals->parentWidget());
+    plain->setGeometry(w.cobAnimals->geometry());
+    plain->setFont(w.cobAnimals->font());
+    plain->addItems(shown);
+    plain->setCurrentIndex(w.cobAnimals->currentIndex());
+    plain->show();
+    auto openWidth = [](QComboBox* box) {
+        box->showPopup();
+        const int width = box->view()->parentWidget()->width();
+        box->hidePopup();
+        return width;
+    };
+    const int expected = openWidth(plain);
+    QCOMPARE(expected > w.cobAnimals->width(), QTest::currentDataTag() != QLatin1String("all fit"));
+    QCOMPARE(openWidth(w.cobAnimals), expected);
+    // Opened again, and after the rows were read as empty while it opened.
+    QCOMPARE(openWidth(w.cobAnimals), expected);
+    QCOMPARE(entries(w.cobAnimals), shown);
+}
+
 void TestWindow::answerKeepsStoredBytes() {
     // A name that is not valid UTF-8 would change in a QString round trip.
     const std::string broken = "Lu\xE4"
@@ -347,52 +409,33 @@ void TestWindow::answerKeepsStoredBytes() {
     QCOMPARE(w.selectedAnswer(), std::string("-Keine Antwort-"));
 }
 
+// What "Neuer Quiz" resets and leaves in every phase is the run's (tests/game); this shows that
+// the window follows it, from the middle of a quiz and from a paused slideshow.
 void TestWindow::newQuizResetsWhatItResets() {
-    const TQuizAnimals animals = sampleAnimals();
-    folder_->addPicture(animals[0], Qt::red);
+    for (const TQuizAnimal& animal : sampleAnimals())
+        folder_->addPicture(animal, Qt::red);
     window_ = std::make_unique<TfMorvaskel>();
     TfMorvaskel& w = *window_;
     w.show();
+    ModalCloser closer;
 
-    // Bring the window into the middle of a game.
-    w.LoadAnimalPicture(w.aLevelAnimals[0]);
+    // Two players, the first one's answer wrong: the second one is on turn.
+    w.mSettingsPlayers2->trigger();
+    w.mSettingsSlideshow4->trigger();
+    w.btStart->click();
+    w.btStart->click();
+    QCOMPARE(w.btStart->text(), QStringLiteral("Frage"));
+    QCOMPARE(w.edAnswer->text(), QStringLiteral("Diese Antwort ist falsch!"));
+    QVERIFY(!w.edAnswer2->text().isEmpty() && !w.edScore1->text().isEmpty());
     QVERIFY(!w.imAnimal->pixmap().isNull());
-    w.aAnimalsDone.assign(w.aAnimalsDone.size(), true);
-    w.stQuiz->setText("QUIZ: Raubtier 3 / 5");
-    w.edScore1->setText("67 %");
-    w.edScore2->setText("50 %");
-    w.edAnswer->setText("Diese Antwort ist falsch!");
-    QPalette red = w.edAnswer->palette();
-    red.setColor(QPalette::Text, TfMorvaskel::clRed);
-    w.edAnswer->setPalette(red);
-    w.edAnswer2->setText("Richtig: Tiger");
+    QVERIFY(!TfMorvaskel::menuEnabled(w.mSettings));
     w.cobAnimals->setCurrentIndex(2);
-    TfMorvaskel::setMenuEnabled(w.mSettings, false);
-    TfMorvaskel::setMenuEnabled(w.mSettingsPlayers, false);
-    TfMorvaskel::setMenuEnabled(w.mSettingsLevel, false);
-    w.btStart->setText("Antwort");
-    w.btStart->setEnabled(false);
-    w.btPause->setText("Weiter");
-    w.btPause->show();
-    w.stSlide->setText("DIASHOW: Raubtier 2 / 5");
-    w.stSlide->show();
-    w.edSlide->setText("Tiger");
-    w.edSlide->show();
     w.edName1->setText("Anna");
     w.edName2->setText("Ben");
-    w.setBackground(w.edName1, w.defaultBackground());
-    w.setBackground(w.edName2, TfMorvaskel::clAqua);
-    w.iAsked1 = 2;
-    w.iAsked2 = 1;
-    w.iCorrect1 = 1;
-    w.iQuestions = 4;
-    w.tiMorvaskel->setInterval(3000);
-    w.tiMorvaskel->start();
 
     w.mFileNew->trigger();
 
     // Reset:
-    QCOMPARE(w.aAnimalsDone, TQuizAnimalsDone(w.aLevelAnimals.size(), false));
     QCOMPARE(w.stQuiz->text(), QString());
     for (QLineEdit* emptied : {w.edScore1, w.edScore2, w.edAnswer, w.edAnswer2})
         QCOMPARE(emptied->text(), QString());
@@ -403,33 +446,50 @@ void TestWindow::newQuizResetsWhatItResets() {
     QVERIFY(TfMorvaskel::menuEnabled(w.mSettingsLevel));
     QCOMPARE(w.btStart->text(), QStringLiteral("Start"));
     QVERIFY(w.btStart->isEnabled());
-    QCOMPARE(w.btPause->text(), QStringLiteral("Pause"));
     QVERIFY(!w.btPause->isVisible());
-
     // Left alone:
-    QCOMPARE(w.iAsked1, 2);
-    QCOMPARE(w.iAsked2, 1);
-    QCOMPARE(w.iCorrect1, 1);
-    QCOMPARE(w.iQuestions, 4);
-    QCOMPARE(w.iPlayers, 1);
-    QCOMPARE(w.cLevel, '2');
-    QCOMPARE(w.aLevelAnimals.size(), std::size_t(5));
-    QVERIFY(w.tiMorvaskel->isActive());
-    QCOMPARE(w.tiMorvaskel->interval(), 3000);
-    QVERIFY(w.stSlide->isVisible());
-    QCOMPARE(w.stSlide->text(), QStringLiteral("DIASHOW: Raubtier 2 / 5"));
-    QVERIFY(w.edSlide->isVisible());
-    QCOMPARE(w.edSlide->text(), QStringLiteral("Tiger"));
     QCOMPARE(w.edName1->text(), QStringLiteral("Anna"));
     QCOMPARE(w.edName2->text(), QStringLiteral("Ben"));
     QCOMPARE(w.background(w.edName1), w.defaultBackground());
     QCOMPARE(w.background(w.edName2), TfMorvaskel::clAqua);
-    QCOMPARE(w.edAnswer->palette().color(QPalette::Text), TfMorvaskel::clRed);
+    QCOMPARE(w.edAnswer->palette().color(QPalette::Text),
+             w.access().feedbackColour(game::Feedback::Wrong));
     QCOMPARE(w.cobAnimals->count(), 5);
     QVERIFY(w.mSettingsLevel2->isChecked());
     QVERIFY(w.mSettingsShortNames->isChecked());
-    QVERIFY(w.mSettingsPlayers1->isChecked());
-    QVERIFY(w.mSettingsSlideshow2->isChecked());
+    QVERIFY(w.mSettingsPlayers2->isChecked());
+    QVERIFY(w.mSettingsSlideshow4->isChecked());
+
+    // A running slideshow: the slide and the timer stay.
+    w.mFileSlideshow->trigger();
+    QVERIFY(QMetaObject::invokeMethod(w.tiMorvaskel, "timeout", Qt::DirectConnection));
+    w.mFileNew->trigger();
+    QVERIFY(w.stSlide->isVisible() && w.edSlide->isVisible());
+    QVERIFY(w.tiMorvaskel->isActive());
+    QCOMPARE(w.tiMorvaskel->interval(), 3000);
+
+    // A paused one: the pause button is reset and hidden, the slide stays, the timer stays off.
+    w.mFileSlideshow->trigger();
+    QVERIFY(QMetaObject::invokeMethod(w.tiMorvaskel, "timeout", Qt::DirectConnection));
+    w.btPause->click();
+    QCOMPARE(w.btPause->text(), QStringLiteral("Weiter"));
+    const QString slide = w.stSlide->text();
+    QVERIFY(slide.startsWith(QStringLiteral("DIASHOW: Raubtier 1 /")));
+
+    w.mFileNew->trigger();
+
+    QCOMPARE(w.btPause->text(), QStringLiteral("Pause"));
+    QVERIFY(!w.btPause->isVisible());
+    QCOMPARE(w.btStart->text(), QStringLiteral("Start"));
+    QVERIFY(w.btStart->isEnabled());
+    QVERIFY(w.imAnimal->pixmap().isNull());
+    QVERIFY(w.stSlide->isVisible());
+    QCOMPARE(w.stSlide->text(), slide);
+    QVERIFY(w.edSlide->isVisible());
+    QVERIFY(!w.edSlide->text().isEmpty());
+    QVERIFY(!w.tiMorvaskel->isActive());
+    QCOMPARE(w.tiMorvaskel->interval(), 3000);
+    QVERIFY(closer.seen.empty());
 }
 
 void TestWindow::exitClosesWindow() {
@@ -621,7 +681,8 @@ void TestWindow::startupWithoutCatalogue() {
     QVERIFY(w.isVisible());
     QCOMPARE(w.stQuiz->text(), QStringLiteral("QUIZ"));
     QCOMPARE(w.cobAnimals->count(), 0);
-    QVERIFY(w.aAnimals.empty() && w.aLevelAnimals.empty() && w.aAnimalsDone.empty());
+    QVERIFY(w.run().aAnimals().empty() && w.run().aLevelAnimals().empty() &&
+            w.run().aAnimalsDone().empty());
 
     // What the player can do next must not fail.
     w.mFileNew->trigger();

@@ -139,8 +139,7 @@ QStringList answers(const QString& pdf, int firstAnswerPage) {
 // question right.
 QStringList gameOrder(const TQuizAnimals& animals, int level, bool shortNames, std::uint32_t seed) {
     game::Run run(seed);
-    run.aAnimals = animals;
-    run.catalogueLoaded();
+    run.catalogueLoaded(animals);
     run.levelChosen(level);
     if (run.shortNamesChecked() != shortNames)
         run.shortNamesToggled();
