@@ -5,12 +5,18 @@
 #include "text.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <unordered_map>
 #include <utility>
 
 namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
+constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
+constexpr std::string_view kHeaderFields[] = {"Name", "Kurzname", "Level", "Umlaut"};
+constexpr char kSeparators[] = {'\t', ';', ','};
 
 // Keeps the first kMaxListedProblems problems and counts the rest.
 class ProblemList {
@@ -106,33 +112,165 @@ void checkUmlaut(std::string_view umlaut, Found& found) {
         found.add(TableProblemCode::UmlautUnknown, 0, 0, std::string(umlaut));
 }
 
-bool isBlank(std::string_view line) {
-    return line.find_first_not_of(" \t") == std::string_view::npos;
+bool isBlank(std::string_view line, char separator) {
+    const char blanks[] = {' ', '\t', separator, '\0'};
+    return line.find_first_not_of(blanks) == std::string_view::npos;
 }
 
-void parseAnimalLine(std::string_view line, std::size_t number, ParsedTable& table,
-                     ProblemList& problems) {
-    Found found{problems, number};
-    // Counted before it is split: a line of millions of tabs must not become millions of fields.
-    const auto count = static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t')) + 1;
-    if (count != 4) {
-        found.add(TableProblemCode::FieldCount, count);
-        return;
+// Up to five fields are kept; a line of millions of separators must not become millions of
+// strings.
+using Fields = std::array<std::string, 5>;
+
+// Splits a line at the separator; a field that starts with a double quote ends at the quote
+// that is followed by the separator or the line's end, and "" in it is one ". False at an
+// unbalanced quote. count is the number of fields.
+bool splitLine(std::string_view line, char separator, Fields& fields, std::size_t& count) {
+    count = 0;
+    std::size_t at = 0;
+    for (;;) {
+        std::string* field = count < fields.size() ? &fields[count] : nullptr;
+        if (field)
+            field->clear();
+        ++count;
+        if (at < line.size() && line[at] == '"') {
+            for (++at;;) {
+                const std::size_t quote = line.find('"', at);
+                if (quote == std::string_view::npos)
+                    return false;
+                if (field)
+                    field->append(line.substr(at, quote - at));
+                at = quote + 1;
+                if (at == line.size() || line[at] != '"')
+                    break;
+                if (field)
+                    field->push_back('"');
+                ++at;
+            }
+            if (at == line.size())
+                return true;
+            if (line[at] != separator)
+                return false;
+            ++at;
+            continue;
+        }
+        const std::size_t end = line.find(separator, at);
+        if (field)
+            field->assign(line.substr(at, std::min(end, line.size()) - at));
+        if (end == std::string_view::npos)
+            return true;
+        at = end + 1;
     }
-    std::string_view fields[4];
-    for (std::size_t i = 0, start = 0; i < 4; ++i) {
-        const std::size_t tab = line.find('\t', start);
-        fields[i] = line.substr(start, tab - start);
-        start = tab + 1;
+}
+
+// The separator whose fields make the header, if any.
+bool headerSeparator(std::string_view line, char& separator) {
+    Fields fields;
+    std::size_t count = 0;
+    for (const char candidate : kSeparators) {
+        if (splitLine(line, candidate, fields, count) && count == 4 &&
+            std::equal(std::begin(kHeaderFields), std::end(kHeaderFields), fields.begin())) {
+            separator = candidate;
+            return true;
+        }
     }
-    const std::size_t before = problems.count();
-    checkName(fields[0], found);
-    checkShortName(fields[1], found);
-    checkLevels(fields[2], found);
-    checkUmlaut(fields[3], found);
-    if (problems.count() == before)
-        table.animals.push_back(MakeAnimal(fields[0], fields[1].empty() ? kNoShortName : fields[1],
-                                           fields[2], fields[3]));
+    return false;
+}
+
+struct LineParser {
+    ParsedTable& table;
+    ProblemList& problems;
+    Fields fields;
+    // The first line of each picture file.
+    std::unordered_map<std::string, std::size_t> pictureLines;
+
+    void parse(std::string_view line, std::size_t number) {
+        Found found{problems, number};
+        std::size_t count = 0;
+        if (!splitLine(line, table.format.separator, fields, count)) {
+            found.add(TableProblemCode::UnbalancedQuote);
+            return;
+        }
+        if (count != 4) {
+            found.add(TableProblemCode::FieldCount, count,
+                      static_cast<unsigned char>(table.format.separator));
+            return;
+        }
+        const std::size_t before = problems.count();
+        checkName(fields[0], found);
+        checkShortName(fields[1], found);
+        checkLevels(fields[2], found);
+        checkUmlaut(fields[3], found);
+        if (problems.count() != before)
+            return;
+        // Spelt exactly as the game makes the file name, so that two that differ are two files.
+        std::string picture = PictureFileName(fields[0]);
+        const auto [first, added] = pictureLines.try_emplace(picture, number);
+        if (!added) {
+            found.column = TableColumn::Name;
+            found.add(TableProblemCode::SamePicture, first->second, 0, std::move(picture));
+            return;
+        }
+        table.animals.push_back(
+            MakeAnimal(fields[0], fields[1].empty() ? std::string_view(kNoShortName) : fields[1],
+                       fields[2], fields[3]));
+        table.lines.push_back(number);
+    }
+};
+
+// UTF-16 as UTF-8; false at a lone surrogate or an odd byte at the end, with the line there.
+bool fromUtf16(std::string_view bytes, bool bigEndian, std::string& text, std::size_t& line) {
+    const auto unit = [&](std::size_t at) -> char32_t {
+        const auto high = static_cast<unsigned char>(bytes[at + (bigEndian ? 0 : 1)]);
+        const auto low = static_cast<unsigned char>(bytes[at + (bigEndian ? 1 : 0)]);
+        return static_cast<char32_t>(high << 8 | low);
+    };
+    text.reserve(bytes.size() / 2);
+    line = 1;
+    for (std::size_t at = 0; at < bytes.size(); at += 2) {
+        if (at + 1 == bytes.size())
+            return false;
+        char32_t code = unit(at);
+        if (code >= 0xDC00 && code <= 0xDFFF)
+            return false;
+        if (code >= 0xD800 && code <= 0xDBFF) {
+            if (at + 3 >= bytes.size() || unit(at + 2) < 0xDC00 || unit(at + 2) > 0xDFFF)
+                return false;
+            code = 0x10000 + ((code - 0xD800) << 10) + (unit(at + 2) - 0xDC00);
+            at += 2;
+        }
+        if (code == '\n')
+            ++line;
+        if (code < 0x80) {
+            text += static_cast<char>(code);
+        } else if (code < 0x800) {
+            text += static_cast<char>(0xC0 | code >> 6);
+            text += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            text += static_cast<char>(0xE0 | code >> 12);
+            text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+            text += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            text += static_cast<char>(0xF0 | code >> 18);
+            text += static_cast<char>(0x80 | (code >> 12 & 0x3F));
+            text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+            text += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    return true;
+}
+
+// The line (from 1) of the first bytes that are not UTF-8, or 0.
+std::size_t firstLineNotUtf8(std::string_view text) {
+    if (IsUtf8(text))
+        return 0;
+    std::size_t number = 1;
+    for (std::size_t start = 0; start < text.size(); ++number) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        if (!IsUtf8(text.substr(start, end - start)))
+            return number;
+        start = end + 1;
+    }
+    return number;
 }
 
 } // namespace
@@ -153,14 +291,45 @@ std::string_view ColumnName(TableColumn column) {
     return {};
 }
 
-ParsedTable ParseAnimalTable(std::string_view text) {
+ParsedTable ParseAnimalTable(std::string_view bytes) {
     ParsedTable table;
     ProblemList problems(table.problems, table.moreProblems);
-    // Some editors put a byte order mark in front of UTF-8 text.
-    if (text.starts_with(kUtf8Bom))
+    TableFormat& format = table.format;
+    // Excel's "Unicode text" is UTF-16 with a byte order mark; some editors put one in front of
+    // UTF-8 too.
+    std::string decoded;
+    std::string_view text = bytes;
+    if (bytes.starts_with(kUtf16LeBom) || bytes.starts_with(kUtf16BeBom)) {
+        format.encoding =
+            bytes.starts_with(kUtf16LeBom) ? TableEncoding::Utf16LE : TableEncoding::Utf16BE;
+        format.byteOrderMark = true;
+        std::size_t line = 0;
+        if (!fromUtf16(bytes.substr(2), format.encoding == TableEncoding::Utf16BE, decoded, line)) {
+            problems.add({line, TableColumn::Line, TableProblemCode::OtherEncoding, 0, 0, {}});
+            return table;
+        }
+        text = decoded;
+    } else if (text.starts_with(kUtf8Bom)) {
+        format.byteOrderMark = true;
         text.remove_prefix(kUtf8Bom.size());
-    table.animals.reserve(std::min<std::size_t>(
-        static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1, kMaxAnimals));
+    }
+    // Any other encoding is refused rather than guessed: Windows-1252 and Latin-1 differ only
+    // in a few letters, and a wrong guess would put wrong names into the quiz. UTF-16 without a
+    // byte order mark shows as NUL bytes in its first letters.
+    const std::size_t notUtf8 =
+        text.substr(0, 2).find('\0') != std::string_view::npos ? 1 : firstLineNotUtf8(text);
+    if (notUtf8 != 0) {
+        problems.add({notUtf8, TableColumn::Line, TableProblemCode::OtherEncoding, 0, 0, {}});
+        return table;
+    }
+    const std::size_t firstEnd = text.find('\n');
+    format.crlf = firstEnd != std::string_view::npos && firstEnd > 0 && text[firstEnd - 1] == '\r';
+
+    const std::size_t lineCount =
+        static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    table.animals.reserve(std::min<std::size_t>(lineCount, kMaxAnimals));
+    table.lines.reserve(std::min<std::size_t>(lineCount, kMaxAnimals));
+    LineParser parser{table, problems, {}, {}};
     bool headerSeen = false;
     std::size_t animalLines = 0;
     std::size_t number = 0;
@@ -171,11 +340,11 @@ ParsedTable ParseAnimalTable(std::string_view text) {
         ++number;
         if (line.ends_with('\r'))
             line.remove_suffix(1);
-        if (line.starts_with('#') || isBlank(line))
+        if (line.starts_with('#') || isBlank(line, format.separator))
             continue;
         if (!headerSeen) {
             headerSeen = true;
-            if (line != kTableHeader)
+            if (!headerSeparator(line, format.separator))
                 problems.add({number, TableColumn::Line, TableProblemCode::HeaderWrong, 0, 0,
                               std::string(line)});
             continue;
@@ -185,11 +354,66 @@ ParsedTable ParseAnimalTable(std::string_view text) {
                 {number, TableColumn::Line, TableProblemCode::TooManyAnimals, 0, kMaxAnimals, {}});
             break;
         }
-        parseAnimalLine(line, number, table, problems);
+        parser.parse(line, number);
     }
     if (!headerSeen)
         problems.add({1, TableColumn::Line, TableProblemCode::HeaderMissing, 0, 0, {}});
     return table;
+}
+
+std::string FormatTableLine(const std::vector<std::string_view>& fields,
+                            const TableFormat& format) {
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            line += format.separator;
+        const std::string_view field = fields[i];
+        if (!field.starts_with('"') && field.find(format.separator) == std::string_view::npos) {
+            line += field;
+            continue;
+        }
+        line += '"';
+        for (const char c : field) {
+            if (c == '"')
+                line += '"';
+            line += c;
+        }
+        line += '"';
+    }
+    line += format.crlf ? "\r\n" : "\n";
+    return line;
+}
+
+std::string EncodeTableText(std::string_view utf8, TableEncoding encoding) {
+    if (encoding == TableEncoding::Utf8)
+        return std::string(utf8);
+    const bool bigEndian = encoding == TableEncoding::Utf16BE;
+    std::string out;
+    out.reserve(utf8.size() * 2);
+    const auto put = [&](char32_t unit) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        out += bigEndian ? high : low;
+        out += bigEndian ? low : high;
+    };
+    for (std::size_t at = 0; at < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t code = length == 1   ? lead
+                        : length == 2 ? lead & 0x1Fu
+                        : length == 3 ? lead & 0x0Fu
+                                      : lead & 0x07u;
+        for (std::size_t k = 1; k < length && at + k < utf8.size(); ++k)
+            code = code << 6 | (static_cast<unsigned char>(utf8[at + k]) & 0x3Fu);
+        at += length;
+        if (code < 0x10000) {
+            put(code);
+        } else {
+            put(0xD800 + ((code - 0x10000) >> 10));
+            put(0xDC00 + ((code - 0x10000) & 0x3FF));
+        }
+    }
+    return out;
 }
 
 namespace {
@@ -242,8 +466,18 @@ FormattedTable FormatAnimalTable(const TQuizAnimals& animals) {
     FormattedTable table;
     ProblemList problems(table.problems, table.moreProblems);
     ProblemList notes(table.notes, table.moreNotes);
-    for (std::size_t i = 0; i < animals.size(); ++i)
+    // The first record of each picture file: build refuses a second one.
+    std::unordered_map<std::string, std::size_t> pictureRecords;
+    for (std::size_t i = 0; i < animals.size(); ++i) {
         checkRecord(animals[i], i + 1, problems, notes);
+        const std::string_view name = animals[i].Name.view();
+        if (PicturePathRefused(name))
+            continue;
+        std::string picture = PictureFileName(name);
+        if (const auto [first, added] = pictureRecords.try_emplace(picture, i + 1); !added)
+            notes.add({i + 1, TableColumn::Name, TableProblemCode::SameRecordPicture, first->second,
+                       0, std::move(picture)});
+    }
     if (problems.count() > 0)
         return table;
 
@@ -251,16 +485,13 @@ FormattedTable FormatAnimalTable(const TQuizAnimals& animals) {
     table.text.reserve(kTableHeader.size() + 1 + animals.size() * (30 + 30 + 4 + 1 + 4));
     table.text += kTableHeader;
     table.text += '\n';
+    const TableFormat format;
+    std::vector<std::string_view> fields(4);
     for (const TQuizAnimal& animal : animals) {
-        table.text += animal.Name.view();
-        table.text += '\t';
-        if (!hasNoShortName(animal))
-            table.text += animal.ShortName.view();
-        table.text += '\t';
-        table.text += animal.Levels.view();
-        table.text += '\t';
-        table.text += animal.Umlaut.view();
-        table.text += '\n';
+        fields = {animal.Name.view(),
+                  hasNoShortName(animal) ? std::string_view() : animal.ShortName.view(),
+                  animal.Levels.view(), animal.Umlaut.view()};
+        table.text += FormatTableLine(fields, format);
     }
     return table;
 }

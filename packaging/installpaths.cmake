@@ -50,5 +50,11 @@ install_written(morvaskel-catalogue.1 "${MORVASKEL_SOURCE}/man/morvaskel-catalog
                 "${MORVASKEL_FULL_MANDIR}/man1" ON)
 install_written(morvaskel-editor.1 "${MORVASKEL_SOURCE}/man/morvaskel-editor.1.in"
                 "${MORVASKEL_FULL_MANDIR}/man1" ON)
+# The German pages, kept by hand beside the English ones, where man finds them for a German
+# desktop.
+install_written(morvaskel.6 "${MORVASKEL_SOURCE}/man/morvaskel.de.6.in" "${MORVASKEL_FULL_MANDIR}/de/man6"
+                ON)
+install_written(morvaskel-catalogue.1 "${MORVASKEL_SOURCE}/man/morvaskel-catalogue.de.1.in"
+                "${MORVASKEL_FULL_MANDIR}/de/man1" ON)
 set(PROJECT_VERSION "${MORVASKEL_VERSION}")
 install_written(changelog "${MORVASKEL_SOURCE}/changelog.in" "${MORVASKEL_FULL_DOCDIR}" ON)

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <iterator>
@@ -41,20 +42,39 @@ constexpr std::string_view kLevels = "1234";
 // Levels 1 and 2 show short names, as bits of kLevels.
 constexpr unsigned kShortNameLevels = 0b11;
 
-std::string label(const TQuizAnimals& animals, std::size_t index) {
-    return std::to_string(index + 1) + " " + QuoteText(animals[index].Name.view());
-}
+// How the lines name animals: by their table line when the catalogue is what the folder's table
+// gives ("animals.tsv line 11 "Puma""), else by their record ("record 3 "Puma"").
+class AnimalNames {
+public:
+    explicit AnimalNames(const TQuizAnimals& animals) : animals_(animals) {}
 
-// "record 3 "Puma"" or "records 3 "Puma", 5 "Puma" and 8 "Puma"".
-std::string labels(const TQuizAnimals& animals, const std::vector<std::size_t>& indices) {
-    std::string text = indices.size() == 1 ? "record " : "records ";
-    for (std::size_t k = 0; k < indices.size(); ++k) {
-        if (k > 0)
-            text += k + 1 == indices.size() ? " and " : ", ";
-        text += label(animals, indices[k]);
+    void useTable(std::string table, std::vector<std::size_t> lines) {
+        table_ = std::move(table);
+        lines_ = std::move(lines);
     }
-    return text;
-}
+
+    std::string one(std::size_t index) const { return all({index}); }
+
+    // "record 3 "Puma"" or "records 3 "Puma", 5 "Puma" and 8 "Puma"".
+    std::string all(const std::vector<std::size_t>& indices) const {
+        const bool many = indices.size() != 1;
+        std::string text = table_.empty() ? (many ? "records " : "record ")
+                                          : table_ + (many ? " lines " : " line ");
+        for (std::size_t k = 0; k < indices.size(); ++k) {
+            if (k > 0)
+                text += k + 1 == indices.size() ? " and " : ", ";
+            const std::size_t i = indices[k];
+            text += std::to_string(table_.empty() ? i + 1 : lines_[i]) + " " +
+                    QuoteText(animals_[i].Name.view());
+        }
+        return text;
+    }
+
+private:
+    const TQuizAnimals& animals_;
+    std::string table_;
+    std::vector<std::size_t> lines_;
+};
 
 using Groups = std::vector<std::vector<std::size_t>>;
 
@@ -124,6 +144,25 @@ template <typename OnLevel> Groups groupsOnLevel(const Groups& groups, const OnL
     return result;
 }
 
+// The folder's table: animals.tsv, or else the one .tsv or .csv file beside the catalogue.
+fs::path folderTable(const fs::path& folder) {
+    std::error_code error;
+    if (fs::is_regular_file(folder / "animals.tsv", error))
+        return folder / "animals.tsv";
+    fs::path found;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        const QString extension =
+            QString::fromStdString(Utf8FromPath(entry.path().extension())).toLower();
+        std::error_code kindError;
+        if ((extension == ".tsv" || extension == ".csv") && entry.is_regular_file(kindError)) {
+            if (!found.empty())
+                return {};
+            found = entry.path();
+        }
+    }
+    return found;
+}
+
 // TrimBlanks without the copy.
 std::string_view trimmed(std::string_view text) {
     const auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
@@ -142,10 +181,6 @@ std::string generic(const fs::path& path) {
 // The picture's path in the folder as a message names it: "pics/Puma.jpg".
 std::string picturePath(const TQuizAnimal& animal) {
     return generic(PathFromUtf8(AnimalPicturePath(animal)).lexically_normal());
-}
-
-std::string stemKey(const std::string& fileName) {
-    return QFileInfo(QString::fromUtf8(fileName)).completeBaseName().toCaseFolded().toStdString();
 }
 
 // Keeps the first kMaxListedProblems lines and counts the rest. A line is composed only when
@@ -231,6 +266,7 @@ public:
         if (!loadCatalogue())
             return;
         result_.animals = animals_.size();
+        compareWithTable();
         listPictureFolder();
         checkPictures();
         checkLevels();
@@ -266,6 +302,52 @@ private:
         return true;
     }
 
+    // The catalogue is what the folder's table gives, or the check says to run build; only then
+    // are the animals named by their table lines.
+    void compareWithTable() {
+        const fs::path table = folderTable(folder_);
+        if (table.empty() || !bounds_.contains(table))
+            return;
+        const std::string name = Utf8FromPath(table.filename());
+        const std::string build = "morvaskel-catalogue build " + Utf8FromPath(table);
+        ParsedTable parsed;
+        TQuizAnimals stored;
+        try {
+            parsed = ParseAnimalTable(ReadRegularFile(table, kMaxTableBytes, "it is too large"));
+            ReadAnimalRecords(stored, folder_ / kCatalogueFileName);
+        } catch (const CatalogueError& error) {
+            problem(name + ": cannot be read: " + error.what());
+            return;
+        }
+        if (const std::size_t count = parsed.problems.size() + parsed.moreProblems; count > 0) {
+            problem(name + ": has " + std::to_string(count) +
+                    (count == 1 ? " problem" : " problems") + ", so " + kCatalogueFileName +
+                    " is not what it gives; run build to see them (" + build + ")");
+            return;
+        }
+        const auto differs = [](const TQuizAnimal& a, const TQuizAnimal& b) {
+            return std::memcmp(&a, &b, sizeof a) != 0;
+        };
+        const std::size_t common = std::min(stored.size(), parsed.animals.size());
+        std::size_t first = 0;
+        while (first < common && !differs(stored[first], parsed.animals[first]))
+            ++first;
+        if (first == common && stored.size() == parsed.animals.size()) {
+            names_.useTable(name, parsed.lines);
+            return;
+        }
+        std::string where;
+        if (first < common)
+            where = "its line " + std::to_string(parsed.lines[first]) + " " +
+                    QuoteText(parsed.animals[first].Name.view()) + " is not record " +
+                    std::to_string(first + 1) + " " + QuoteText(stored[first].Name.view());
+        else
+            where = "it gives " + std::to_string(parsed.animals.size()) + " animals, " +
+                    kCatalogueFileName + " holds " + std::to_string(stored.size());
+        problem(name + ": " + kCatalogueFileName + " is not what this table gives (" + where +
+                "), so the quiz plays an older table; run build (" + build + ")");
+    }
+
     void listPictureFolder() {
         const fs::path pictures = folder_ / kPictureFolder;
         std::error_code error;
@@ -285,7 +367,7 @@ private:
     }
 
     std::string pictureLine(std::size_t i) const {
-        return "record " + label(animals_, i) + ": picture " + picturePath(animals_[i]);
+        return names_.one(i) + ": picture " + picturePath(animals_[i]);
     }
 
     void checkPictures() {
@@ -295,17 +377,31 @@ private:
         for (std::size_t i = 0; i < animals_.size(); ++i) {
             if (PicturePathRefused(animals_[i].Name.view())) {
                 used_.emplace_back();
+                continue;
+            }
+            withPicture.push_back(i);
+            // What AnimalPicturePath names, without its "./" and separators to undo.
+            used_.emplace_back(PictureFileName(animals_[i].Name.view()));
+        }
+        const KeyIndex pictures(withPicture,
+                                [&](std::size_t i) -> const std::string& { return used_[i]; });
+        // Looked up from the side of the files, as animals are far more; known before the
+        // pictures are looked at, so that a missing one can point to an unused file.
+        fileUsed_.reserve(files_.size());
+        for (const std::string& file : files_)
+            fileUsed_.push_back(pictures.contains(file));
+
+        for (std::size_t i = 0; i < animals_.size(); ++i) {
+            if (used_[i].empty()) {
                 problems_.add([&] {
-                    return "record " + label(animals_, i) +
+                    return names_.one(i) +
                            ": the name contains \"/\", \"\\\" or a NUL byte, so its picture "
                            "would lie outside " +
                            kPictureFolder + "/";
                 });
                 continue;
             }
-            withPicture.push_back(i);
-            // What AnimalPicturePath names, without its "./" and separators to undo.
-            const std::string& name = used_.emplace_back(PictureFileName(animals_[i].Name.view()));
+            const std::string& name = used_[i];
             // Where names are UTF-16, one that is not UTF-8 stops the check (no file can have
             // it), whether or not the picture is looked at.
             if constexpr (std::is_same_v<fs::path::value_type, wchar_t>)
@@ -320,7 +416,7 @@ private:
                            "but a copy of the folder goes without it";
                 });
             if (look.kind == PictureLook::Missing)
-                problems_.add([&] { return pictureLine(i) + " is missing" + similarFile(name); });
+                problems_.add([&] { return pictureLine(i) + " is missing" + similarFile(i); });
             else if (look.kind == PictureLook::Faulty)
                 problems_.add([&] { return pictureLine(i) + " " + look.fault; });
             else if (look.kind == PictureLook::Turned)
@@ -330,17 +426,11 @@ private:
                            "the game shows it as stored, on its side; fit turns it upright";
                 });
         }
-        const KeyIndex pictures(withPicture,
-                                [&](std::size_t i) -> const std::string& { return used_[i]; });
         for (const auto& group : pictures.groups())
             problems_.add([&] {
-                return labels(animals_, group) + " use the same picture " +
+                return names_.all(group) + " use the same picture " +
                        picturePath(animals_[group.front()]);
             });
-        // Reported last; looked up from the side of the files, as animals are far more.
-        fileUsed_.reserve(files_.size());
-        for (const std::string& file : files_)
-            fileUsed_.push_back(pictures.contains(file));
     }
 
     struct PictureLook {
@@ -381,17 +471,116 @@ private:
         return {PictureLook::Faulty, PictureFaultText(read), leadsOut};
     }
 
-    // Points to a file that was probably meant, as file names differ in case on most systems.
-    std::string similarFile(const std::string& wanted) {
-        // Indexed once, the first file of each key in sorted order, as a search would find it.
-        if (stems_.empty() && !files_.empty())
-            for (const std::string& file : files_)
-                stems_.emplace(stemKey(file), file);
-        const auto found = stems_.find(stemKey(wanted));
-        if (found == stems_.end())
+    // Ties a missing picture to an unused file of a similar name, with the fix, and leaves that
+    // file out of the unused ones: one line for one mistake.
+    std::string similarFile(std::size_t index) {
+        const std::string& wanted = used_[index];
+        const std::size_t found = similarUnusedFile(wanted);
+        if (found == files_.size())
             return {};
-        return " (there is " + std::string(kPictureFolder) + "/" + found->second +
-               ", but the name must match exactly)";
+        tied_[found] = true;
+        const std::string& file = files_[found];
+        const std::string shownFile = std::string(kPictureFolder) + "/" + file;
+        const std::string wantedFile = std::string(kPictureFolder) + "/" + wanted;
+        const fs::path path = folder_ / kPictureFolder / PathFromUtf8(file);
+        const QString qtPath = QString::fromStdString(Utf8FromPath(path));
+        const PictureRead read = ReadBoxPicture(qtPath, kPictureBoxSize);
+        if (read.fault != PictureFault::None)
+            return "; " + shownFile + " is there, but no reader can read it: it " +
+                   PictureFaultText(read, PictureFormat(qtPath).toUpper().toStdString()) +
+                   "; replace it with a photo that opens";
+        const std::string back =
+            ", or the name back to " + QuoteText(QFileInfo(QString::fromStdString(file))
+                                                     .completeBaseName()
+                                                     .replace('_', ' ')
+                                                     .toStdString());
+        const std::string extension =
+            QFileInfo(QString::fromStdString(file)).suffix().toStdString();
+        // fit writes each photo as the picture its file name gives.
+        if (PictureFileName(QFileInfo(QString::fromStdString(file))
+                                .completeBaseName()
+                                .replace('_', ' ')
+                                .toStdString()) == wanted)
+            return ", and " + shownFile + " is used by no animal: run fit, which makes " +
+                   wantedFile + " of it";
+        if (extension == "jpg")
+            return ", and " + shownFile + " is used by no animal: rename " + shownFile + " to " +
+                   wantedFile + back;
+        // Another format: renamed, fit makes the JPEG of it under the picture's name.
+        const std::string renamed = wanted.substr(0, wanted.size() - 4) + "." + extension;
+        return ", and " + shownFile + " is used by no animal: rename " + shownFile + " to " +
+               std::string(kPictureFolder) + "/" + renamed + " and run fit" + back;
+    }
+
+    // The first unused picture file in pics/ whose name is like wanted, or files_.size().
+    std::size_t similarUnusedFile(const std::string& wanted) {
+        if (similarKeys_.empty() && !files_.empty()) {
+            tied_.assign(files_.size(), false);
+            similarKeys_.reserve(files_.size());
+            for (const std::string& file : files_)
+                similarKeys_.push_back(similarKey(file));
+        }
+        const std::u32string key = similarKey(wanted);
+        // Among very many files only the same key is looked for, so that the check stays linear.
+        if (files_.size() > kSimilarScanFiles) {
+            if (similarIndex_.empty())
+                for (std::size_t k = files_.size(); k-- > 0;)
+                    if (!fileUsed_[k] && !files_[k].starts_with('.'))
+                        similarIndex_[similarKeys_[k]] = k;
+            const auto found = similarIndex_.find(key);
+            return found == similarIndex_.end() || tied_[found->second] ? files_.size()
+                                                                        : found->second;
+        }
+        std::size_t best = files_.size();
+        std::size_t bestDistance = std::min<std::size_t>(2, key.size() / 4) + 1;
+        for (std::size_t k = 0; k < files_.size() && bestDistance > 0; ++k) {
+            if (fileUsed_[k] || tied_[k] || files_[k].starts_with('.'))
+                continue;
+            const std::size_t distance = editDistance(key, similarKeys_[k], bestDistance);
+            if (distance < bestDistance) {
+                best = k;
+                bestDistance = distance;
+            }
+        }
+        return best;
+    }
+
+    // The file name without its extension as a reader compares it: no case, no spaces,
+    // underscores or hyphens, umlauts spelt out.
+    static std::u32string similarKey(const std::string& fileName) {
+        const QString stem = QFileInfo(QString::fromStdString(fileName))
+                                 .completeBaseName()
+                                 .toCaseFolded()
+                                 .replace(QStringLiteral("ä"), QStringLiteral("ae"))
+                                 .replace(QStringLiteral("ö"), QStringLiteral("oe"))
+                                 .replace(QStringLiteral("ü"), QStringLiteral("ue"))
+                                 .replace(QStringLiteral("ß"), QStringLiteral("ss"));
+        std::u32string key;
+        for (const char32_t c : stem.toUcs4())
+            if (c != ' ' && c != '_' && c != '-')
+                key += c;
+        return key;
+    }
+
+    // Levenshtein's distance, or limit when it is limit or more.
+    static std::size_t editDistance(const std::u32string& a, const std::u32string& b,
+                                    std::size_t limit) {
+        if ((a.size() > b.size() ? a.size() - b.size() : b.size() - a.size()) >= limit)
+            return limit;
+        std::vector<std::size_t> row(b.size() + 1);
+        for (std::size_t j = 0; j <= b.size(); ++j)
+            row[j] = j;
+        for (std::size_t i = 1; i <= a.size(); ++i) {
+            std::size_t diagonal = row[0];
+            row[0] = i;
+            for (std::size_t j = 1; j <= b.size(); ++j) {
+                const std::size_t above = row[j];
+                row[j] = std::min(
+                    {row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+                diagonal = above;
+            }
+        }
+        return std::min(row.back(), limit);
     }
 
     // As the answer list shows the name: TrimBlanks(AnimalName(...)), kept for the whole check.
@@ -416,7 +605,7 @@ private:
                 levels[i] |= IsOnLevel(animals_[i], kLevels[k]) ? 1u << k : 0u;
             if (levels[i] == 0) {
                 problems_.add([&] {
-                    return "record " + label(animals_, i) + ": is on no level (Level is " +
+                    return names_.one(i) + ": is on no level (Level is " +
                            QuoteText(animals_[i].Levels.view()) + ")";
                 });
                 continue;
@@ -454,7 +643,7 @@ private:
             std::string("level ") + level + (shortNameLevel ? " with short names off" : "");
         for (const auto& group : sameFullName)
             problems_.add([&] {
-                return where + ": " + labels(animals_, group) +
+                return where + ": " + names_.all(group) +
                        (group.size() == 2 ? " both show as " : " all show as ") +
                        QuoteText(fullNames[group.front()]) +
                        " in the answer list, so the player cannot tell them apart";
@@ -468,8 +657,8 @@ private:
             if (!sameFull)
                 notes_.add([&] {
                     return std::string("level ") + level +
-                           " with short names on: " + labels(animals_, group) +
-                           " share the answer " + QuoteText(shortNames[group.front()]) +
+                           " with short names on: " + names_.all(group) + " share the answer " +
+                           QuoteText(shortNames[group.front()]) +
                            ", which counts as right for each of them";
                 });
         }
@@ -478,7 +667,7 @@ private:
     void checkUnusedPictures() {
         for (std::size_t k = 0; k < files_.size(); ++k) {
             const std::string& file = files_[k];
-            if (IsCompanionFile(file) || fileUsed_[k])
+            if (IsCompanionFile(file) || fileUsed_[k] || (!tied_.empty() && tied_[k]))
                 continue;
             if (!CanReadPictureFormat(PictureFormat(QString::fromUtf8(file)))) {
                 warnings_.add([&] {
@@ -510,8 +699,7 @@ private:
                 if (shown == texts[k])
                     continue;
                 const auto what = [&] {
-                    return "record " + label(animals_, i) +
-                           (k == 0 ? "" : ": short name " + QuoteText(texts[k]));
+                    return names_.one(i) + (k == 0 ? "" : ": short name " + QuoteText(texts[k]));
                 };
                 notes_.add([&] { return what() + " shows as " + QuoteText(shown); });
                 if (const std::string pair = unlikelyPair(texts[k], umlaut[0]); !pair.empty())
@@ -547,13 +735,17 @@ private:
     const FolderBounds bounds_;
     FolderCheck& result_;
     TQuizAnimals animals_;
+    AnimalNames names_{animals_};
     Lines problems_;
     Lines notes_;
     Lines warnings_;
-    std::vector<std::string> used_;  // each animal's picture file name, empty without one
-    std::vector<std::string> files_; // the files in pics/, sorted
-    std::vector<bool> fileUsed_;     // for each of files_, whether an animal shows it
-    std::unordered_map<std::string, std::string> stems_; // stemKey of files_ -> the first file
+    std::vector<std::string> used_;           // each animal's picture file name, empty without one
+    std::vector<std::string> files_;          // the files in pics/, sorted
+    std::vector<bool> fileUsed_;              // for each of files_, whether an animal shows it
+    std::vector<std::u32string> similarKeys_; // similarKey of files_, made at the first need
+    std::vector<bool> tied_;                  // files_ named in a missing picture's line
+    std::unordered_map<std::u32string, std::size_t> similarIndex_; // in a very large pics/ only
+    static constexpr std::size_t kSimilarScanFiles = 10000;
     std::deque<std::string> changedNames_; // shown names the umlaut rule made; views stay valid
     bool picturesReadable_ = true;
 };

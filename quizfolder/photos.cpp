@@ -18,6 +18,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <map>
 #include <system_error>
 
@@ -108,6 +110,73 @@ std::string tableRefused(const fs::path& folder, const fs::path& table) {
     return {};
 }
 
+// A row for each file whose picture is not taken yet: Name from the file name, no short name,
+// every level. Files whose name cannot be an animal's are reported with the fix; again is the
+// option that runs init once more.
+void rowsOfPictures(const std::vector<std::string>& files,
+                    std::map<std::string, std::string>& taken, TQuizAnimals& animals,
+                    ToolReport& report, const std::string& again) {
+    const auto problem = [&](const std::string& file, const std::string& text) {
+        report.err.push_back(shown(file) + ": " + text);
+        report.status = 1;
+    };
+    for (const std::string& file : files) {
+        const std::string name = nameOfFile(file);
+        const std::size_t limit = decltype(TQuizAnimal::Name)::capacity;
+        if (name.size() > limit) {
+            problem(file, "the name " + QuoteText(name) + " has " + std::to_string(name.size()) +
+                              " bytes, more than the " + std::to_string(limit) +
+                              " a name can hold (ä, ö, ü and ß take two); rename the file to a "
+                              "shorter name, then run init again with " +
+                              again);
+            continue;
+        }
+        const TQuizAnimal animal = MakeAnimal(name, kNoShortName, "1234", "");
+        if (PicturePathRefused(name)) {
+            problem(file, "the name " + QuoteText(name) +
+                              " holds a \\, which a picture path cannot; rename the file");
+            continue;
+        }
+        const FormattedTable row = FormatAnimalTable({animal});
+        if (!row.problems.empty()) {
+            problem(file, "the name " + TableProblemMessage(row.problems.front()) +
+                              "; rename the file, then run init again with " + again);
+            continue;
+        }
+        // "Wolf.jpg", "Wolf.png" and "Wolf_.jpg" all want the picture pics/Wolf.jpg.
+        if (const auto [at, added] = taken.emplace(PictureFileName(name), file); !added) {
+            problem(file, "the name " + QuoteText(name) + " would share the picture " +
+                              shown(at->first) + " with " + shown(at->second) +
+                              "; rename or remove one of them");
+            continue;
+        }
+        animals.push_back(animal);
+    }
+}
+
+// A path as a shell word: quoted when it holds anything but plain letters.
+std::string shellWord(const std::string& text) {
+    if (!text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) ||
+                   std::string_view("/._-+").find(c) != std::string_view::npos;
+        }))
+        return text;
+    std::string quoted = "'";
+    for (const char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// What comes after init, as commands to copy.
+std::string nextCommands(const fs::path& folder, const fs::path& table) {
+    const std::string dir = shellWord(Utf8FromPath(folder));
+    const std::string tool = "morvaskel-catalogue ";
+    std::string build = tool + "build " + shellWord(Utf8FromPath(table));
+    if (table.parent_path() != folder)
+        build += " -o " + shellWord(Utf8FromPath(folder / kCatalogueFileName));
+    return tool + "fit " + dir + ", then " + build + ", then " + tool + "check " + dir;
+}
+
 } // namespace
 
 ToolReport InitTable(const fs::path& folder, const fs::path& table, bool overwrite) {
@@ -124,8 +193,8 @@ ToolReport InitTable(const fs::path& folder, const fs::path& table, bool overwri
     const fs::file_status status = fs::status(table, error);
     if (fs::exists(status) && !overwrite) {
         report.err.push_back(Utf8FromPath(table) +
-                             " exists already; give another name with -o, or --force to "
-                             "replace it");
+                             " exists already; give another name with -o, --add to add rows for "
+                             "the pictures it has none for, or --force to replace it");
         report.status = 2;
         return report;
     }
@@ -137,41 +206,7 @@ ToolReport InitTable(const fs::path& folder, const fs::path& table, bool overwri
 
     TQuizAnimals animals;
     std::map<std::string, std::string> taken; // picture file name -> the file it came from
-    const auto problem = [&](const std::string& file, const std::string& text) {
-        report.err.push_back(shown(file) + ": " + text);
-        report.status = 1;
-    };
-    for (const std::string& file : files) {
-        const std::string name = nameOfFile(file);
-        const std::size_t limit = decltype(TQuizAnimal::Name)::capacity;
-        if (name.size() > limit) {
-            problem(file, "the name " + QuoteText(name) + " has " + std::to_string(name.size()) +
-                              " bytes, more than the " + std::to_string(limit) +
-                              " a name can hold (ä, ö, ü and ß take two); rename the file to a "
-                              "shorter name, then run init again with --force");
-            continue;
-        }
-        const TQuizAnimal animal = MakeAnimal(name, kNoShortName, "1234", "");
-        if (PicturePathRefused(name)) {
-            problem(file, "the name " + QuoteText(name) +
-                              " holds a \\, which a picture path cannot; rename the file");
-            continue;
-        }
-        const FormattedTable row = FormatAnimalTable({animal});
-        if (!row.problems.empty()) {
-            problem(file, "the name " + TableProblemMessage(row.problems.front()) +
-                              "; rename the file, then run init again with --force");
-            continue;
-        }
-        // "Wolf.jpg", "Wolf.png" and "Wolf_.jpg" all want the picture pics/Wolf.jpg.
-        if (const auto [at, added] = taken.emplace(PictureFileName(name), file); !added) {
-            problem(file, "the name " + QuoteText(name) + " would share the picture " +
-                              shown(at->first) + " with " + shown(at->second) +
-                              "; rename or remove one of them");
-            continue;
-        }
-        animals.push_back(animal);
-    }
+    rowsOfPictures(files, taken, animals, report, "--force");
 
     std::stable_sort(
         animals.begin(), animals.end(),
@@ -194,7 +229,84 @@ ToolReport InitTable(const fs::path& folder, const fs::path& table, bool overwri
     report.out.push_back(Utf8FromPath(table) + ": " + std::to_string(animals.size()) +
                          (animals.size() == 1 ? " animal" : " animals") +
                          " written; edit the names, short names, levels and umlaut flags, then "
-                         "run fit and build");
+                         "run " +
+                         nextCommands(folder, table));
+    return report;
+}
+
+ToolReport AddToTable(const fs::path& folder, const fs::path& table) {
+    ToolReport report;
+    std::vector<std::string> files;
+    if (!listPictures(folder, files, report))
+        return report;
+    const std::string tableName = Utf8FromPath(table);
+    if (const std::string why = tableRefused(folder, table); !why.empty()) {
+        report.err.push_back(tableName + why + ", so it is not written");
+        report.status = 2;
+        return report;
+    }
+    std::string bytes;
+    try {
+        bytes = ReadRegularFile(table, kMaxTableBytes,
+                                "a table has at most " + std::to_string(kMaxTableBytes) + " bytes");
+    } catch (const CatalogueError& error) {
+        report.err.push_back("cannot read " + tableName + ": " + error.what() +
+                             "; without a table, run init without --add");
+        report.status = 2;
+        return report;
+    }
+    const ParsedTable parsed = ParseAnimalTable(bytes);
+    if (const std::size_t count = parsed.problems.size() + parsed.moreProblems; count > 0) {
+        report.err.push_back(tableName + ": " + std::to_string(count) +
+                             (count == 1 ? " problem" : " problems") +
+                             " (build lists them), so no row was added; mend the table, then run "
+                             "init --add again");
+        report.status = 1;
+        return report;
+    }
+    std::map<std::string, std::string> taken;
+    for (const TQuizAnimal& animal : parsed.animals)
+        taken.emplace(PictureFileName(animal.Name.view()), std::string());
+    // A picture the table shows already has its row, whatever its file's extension.
+    std::vector<std::string> newFiles;
+    std::copy_if(files.begin(), files.end(), std::back_inserter(newFiles),
+                 [&](const std::string& file) {
+                     return !taken.contains(PictureFileName(TrimBlanks(nameOfFile(file))));
+                 });
+    TQuizAnimals animals;
+    rowsOfPictures(newFiles, taken, animals, report, "--add");
+    if (animals.empty()) {
+        report.out.push_back(tableName + ": every picture has its row already; nothing added");
+        return report;
+    }
+
+    // The new rows as the table is stored: its separator, line end and encoding.
+    const TableFormat& format = parsed.format;
+    std::string lines;
+    if (!bytes.empty() && !bytes.ends_with(EncodeTableText("\n", format.encoding)))
+        lines += format.crlf ? "\r\n" : "\n";
+    std::string names;
+    for (const TQuizAnimal& animal : animals) {
+        lines += FormatTableLine({animal.Name.view(), {}, animal.Levels.view(), {}}, format);
+        names += (names.empty() ? "" : ", ") + animal.Name.str();
+    }
+    // Through a temporary file, as init writes: a failure leaves the table as it was.
+    try {
+        RemoveStaleTemporaryFiles(table);
+        ReplacingFile out(table);
+        out.write(bytes);
+        out.write(EncodeTableText(lines, format.encoding));
+        out.commit();
+    } catch (const WriteError& failure) {
+        report.err.push_back("cannot write " + tableName + ": " + WriteErrorText(failure) +
+                             "; the table is as it was");
+        report.status = 2;
+        return report;
+    }
+    report.out.push_back(tableName + ": " + std::to_string(animals.size()) +
+                         (animals.size() == 1 ? " row" : " rows") + " added at the end (" + names +
+                         (animals.size() == 1 ? "); edit it" : "); edit them") + ", then run " +
+                         nextCommands(folder, table));
     return report;
 }
 

@@ -18,6 +18,10 @@ struct ToolReport {
 ToolReport InitTable(const std::filesystem::path& folder, const std::filesystem::path& table,
                      bool overwrite);
 
+// Appends a row like InitTable's for each picture in folder/pics that no row of the existing table
+// shows, in the table's separator, encoding and line end; every existing byte stays.
+ToolReport AddToTable(const std::filesystem::path& folder, const std::filesystem::path& table);
+
 // Makes every picture in folder/pics one the game shows whole: turned upright, scaled down to fit
 // box x box, written as pics/<Name>.jpg. Each changed original goes to folder/originals.
 ToolReport FitPictures(const std::filesystem::path& folder, int box);

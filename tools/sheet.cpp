@@ -87,17 +87,23 @@ std::uint32_t clockSeed() {
 void AddSheetOptions(QCommandLineParser& parser) {
     parser.addOptions({
         {{"o", "output"},
-         "Write the sheet to FILE.pdf (default: FOLDER/arbeitsblatt.pdf).",
+         SheetCommand::tr("Write the sheet to FILE.pdf (default: FOLDER/arbeitsblatt.pdf)."),
          "FILE.pdf"},
-        {"level", "The level, 1 to 4 (default: 2, as the game).", "LEVEL", "2"},
-        {"short", "Short names on the answer pages, as the game shows them on levels 1 and 2."},
+        {"level", SheetCommand::tr("The level, 1 to 4 (default: 2, as the game)."), "LEVEL", "2"},
+        {"short", SheetCommand::tr("Short names on the answer pages, as the game shows them on "
+                                   "levels 1 and 2.")},
         {"per-page",
-         "Pictures a page, " + QString::number(kSheetMinPerPage) + " to " +
-             QString::number(kSheetMaxPerPage) +
-             " (default: " + QString::number(kSheetDefaultPerPage) + ").",
+         SheetCommand::tr("Pictures a page, %1 to %2 (default: %3).")
+             .arg(kSheetMinPerPage)
+             .arg(kSheetMaxPerPage)
+             .arg(kSheetDefaultPerPage),
          "N", QString::number(kSheetDefaultPerPage)},
-        {"count", "Only the first N animals of the draw: a random part of the level.", "N"},
-        {"seed", "The seed of the draw, 0 to 4294967295 (default: from the clock).", "SEED"},
+        {"count",
+         SheetCommand::tr("Only the first N animals of the draw: a random part of the level."),
+         "N"},
+        {"seed",
+         SheetCommand::tr("The seed of the draw, 0 to 4294967295 (default: from the clock)."),
+         "SEED"},
     });
 }
 

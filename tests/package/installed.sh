@@ -59,13 +59,16 @@ appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
 released=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n1)
 [ "$released" = "$version" ] || fail "the metainfo's newest release is $released, not $version"
 
-for page in man6/morvaskel.6 man1/morvaskel-catalogue.1 man1/morvaskel-editor.1; do
+for page in man6/morvaskel.6 man1/morvaskel-catalogue.1 man1/morvaskel-editor.1 de/man6/morvaskel.6 \
+    de/man1/morvaskel-catalogue.1; do
     file="$share/man/$page.gz"
     gzip -t "$file" || fail "$file is not gzip"
     warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l "$file" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "$page: $warnings"
 done
 zcat "$share/man/man6/morvaskel.6.gz" | grep -qF "$path" || fail "morvaskel(6) does not name $path"
+zcat "$share/man/de/man6/morvaskel.6.gz" | grep -qF "$path" ||
+    fail "the German morvaskel(6) does not name $path"
 [ -f "$share/doc/morvaskel/copyright" ] || fail "no copyright file"
 head=$(zcat "$share/doc/morvaskel/changelog.gz" | head -n1)
 [[ $head == "morvaskel ($version) "* ]] || fail "changelog starts: $head"

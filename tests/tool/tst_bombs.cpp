@@ -262,7 +262,9 @@ void TestBombs::sparseFileRefusedAtOnce() {
              0);
     const Run run = runTool({"check", game.path()});
     QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.out.contains("record 1 \"Loch\": picture pics/Loch.jpg is a file of 5368709122 "
+    // The folder's table made the catalogue, so check names its line.
+    QVERIFY2(run.out.contains("animals.tsv line 2 \"Loch\": picture pics/Loch.jpg is a file of "
+                              "5368709122 "
                               "bytes, more than the 64 MiB a picture may have; it is not read"),
              describe(run));
     const Measured measured = measure({"check", game.path()});

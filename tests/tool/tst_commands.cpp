@@ -14,6 +14,7 @@
 #include <QImageReader>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -99,6 +100,30 @@ QByteArray catalogueOf(const QList<QByteArrayList>& animals) {
     return catalogue;
 }
 
+// The table as a spreadsheet saves it: fields with the separator or a quote in quotes, "" for a ".
+QByteArray spreadsheetOf(const QList<QByteArrayList>& animals, char separator,
+                         const QByteArray& lineEnd, bool quoteAll = false) {
+    QByteArray table;
+    for (const QByteArrayList& fields :
+         QList<QByteArrayList>{{"Name", "Kurzname", "Level", "Umlaut"}} + animals) {
+        QByteArrayList cells;
+        for (QByteArray field : fields) {
+            if (quoteAll || field.contains(separator) || field.contains('"'))
+                field = '"' + field.replace("\"", "\"\"") + '"';
+            cells << field;
+        }
+        table += cells.join(separator) + lineEnd;
+    }
+    return table;
+}
+
+// Excel's "Unicode text": UTF-16 with its byte order mark.
+QByteArray utf16(const QByteArray& text, QStringConverter::Encoding encoding) {
+    QStringEncoder encoder(encoding);
+    const QByteArray bom = encoding == QStringConverter::Utf16LE ? "\xFF\xFE" : "\xFE\xFF";
+    return bom + QByteArray(encoder(QString::fromUtf8(text)));
+}
+
 } // namespace
 
 class TestCommands : public QObject {
@@ -107,12 +132,15 @@ class TestCommands : public QObject {
 private slots:
     void buildAndListRoundTrip_data();
     void buildAndListRoundTrip();
+    void buildReadsSpreadsheetTables_data();
+    void buildReadsSpreadsheetTables();
     void lateProblemKeepsCatalogue();
     void usesFilesInWorkingFolder();
     void refusesFaultyTable_data();
     void refusesFaultyTable();
     void listRefusesRecordsATableCannotHold();
     void listNotesBytesATableDropsButLists();
+    void listNotesAPictureTwoRecordsShare();
     void listRefusesLateRecord();
     void listSaysWhenItCannotWrite();
     void listIntoAFile_data();
@@ -127,13 +155,20 @@ private slots:
     void fitReadsDeepPngs();
     void fitWritesOnlyNewNames_data();
     void fitWritesOnlyNewNames();
+    void initAddKeepsTheTable_data();
+    void initAddKeepsTheTable();
     void initReportsNamesThatCannotBe_data();
     void initReportsNamesThatCannotBe();
+    void checkTiesAMissingPictureToASimilarFile_data();
+    void checkTiesAMissingPictureToASimilarFile();
+    void checkSaysWhenTheTableGivesAnotherCatalogue();
     void checkNotesAndWarnings();
     void checkReportsPicturesAsTheGameReadsThem_data();
     void checkReportsPicturesAsTheGameReadsThem();
     void usage_data();
     void usage();
+    void speaksTheDesktopsLanguage_data();
+    void speaksTheDesktopsLanguage();
 
 private:
     QTemporaryDir dir_;
@@ -167,6 +202,49 @@ void TestCommands::buildAndListRoundTrip() {
     run = runTool({"build", listed, "--output", second});
     QVERIFY2(run.exitCode == 0, describe(run));
     QCOMPARE(readFile(second), readFile(first));
+}
+
+void TestCommands::buildReadsSpreadsheetTables_data() {
+    QTest::addColumn<QByteArray>("table");
+    QTest::addColumn<QString>("fileName");
+    // With a name that holds a comma and one that holds quotes.
+    const QList<QByteArrayList> animals =
+        kAwkwardAnimals + QList<QByteArrayList>{{"Kater \"Mio\"", "Mio", "12", ""}};
+    QTest::newRow("semicolons, CR LF, byte order mark")
+        << "\xEF\xBB\xBF" + spreadsheetOf(animals, ';', "\r\n") << "tiere.csv";
+    QTest::newRow("commas") << spreadsheetOf(animals, ',', "\n") << "tiere.csv";
+    QTest::newRow("every field quoted") << spreadsheetOf(animals, ';', "\n", true) << "tiere.csv";
+    QTest::newRow("UTF-16 LE, tabs, CR LF")
+        << utf16(spreadsheetOf(animals, '\t', "\r\n"), QStringConverter::Utf16LE) << "tiere.txt";
+    QTest::newRow("UTF-16 BE, semicolons")
+        << utf16(spreadsheetOf(animals, ';', "\n"), QStringConverter::Utf16BE) << "tiere.txt";
+}
+
+// Each gives the tab-separated table's catalogue byte for byte; without -o it goes beside the
+// table, wherever build is run from.
+void TestCommands::buildReadsSpreadsheetTables() {
+    QFETCH(QByteArray, table);
+    QFETCH(QString, fileName);
+    const QList<QByteArrayList> animals =
+        kAwkwardAnimals + QList<QByteArrayList>{{"Kater \"Mio\"", "Mio", "12", ""}};
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(QDir(folder.path()).mkpath("Klasse 4b/quiz"));
+    QVERIFY(QDir(folder.path()).mkdir("elsewhere"));
+    QVERIFY(writeFile(folder.filePath("Klasse 4b/quiz/animals.tsv"), tableOf(animals)));
+    QVERIFY(writeFile(folder.filePath("Klasse 4b/quiz/") + fileName, table));
+
+    Run run = runTool({"build", "../Klasse 4b/quiz/animals.tsv", "-o", "tab.dat"},
+                      folder.filePath("elsewhere"));
+    QVERIFY2(run.exitCode == 0, describe(run));
+    const QByteArray expected = readFile(folder.filePath("elsewhere/tab.dat"));
+    QCOMPARE(expected, catalogueOf(animals));
+
+    run = runTool({"build", "../Klasse 4b/quiz/" + fileName}, folder.filePath("elsewhere"));
+    QVERIFY2(run.exitCode == 0, describe(run));
+    QCOMPARE(run.out, "../Klasse 4b/quiz/morvaskel.dat: 12 animals written\n");
+    QCOMPARE(readFile(folder.filePath("Klasse 4b/quiz/morvaskel.dat")), expected);
+    QCOMPARE(QDir(folder.filePath("elsewhere")).entryList(QDir::Files), QStringList{"tab.dat"});
 }
 
 void TestCommands::lateProblemKeepsCatalogue() {
@@ -276,6 +354,24 @@ void TestCommands::listNotesBytesATableDropsButLists() {
     QCOMPARE(run.out, tableOf({{"Gepard", "", "12", ""}}));
     QVERIFY2(run.err.contains("record 1: note: Name"), run.err);
     QVERIFY2(run.err.contains("the last 4 bytes"), run.err);
+}
+
+// An older catalogue may hold two records with one picture; its table says that build refuses it.
+void TestCommands::listNotesAPictureTwoRecordsShare() {
+    const QString catalogue = dir_.filePath("pair.dat");
+    QVERIFY(writeCatalogue(catalogue, {MakeAnimal("Roter Fuchs", kNoShortName, "1", ""),
+                                       MakeAnimal("Luchs", kNoShortName, "1", ""),
+                                       MakeAnimal("Roter_Fuchs", kNoShortName, "2", "")})
+                .isEmpty());
+    const Run run = runTool({"list", catalogue});
+    QVERIFY2(run.exitCode == 0, describe(run));
+    QCOMPARE(run.err, catalogue.toUtf8() +
+                          ": record 3: note: Name: gives the picture pics/Roter_Fuchs.jpg, as "
+                          "record 1 does; build refuses such a pair, so this table builds only "
+                          "after one of them is renamed\n");
+    QCOMPARE(run.out, tableOf({{"Roter Fuchs", "", "1", ""},
+                               {"Luchs", "", "1", ""},
+                               {"Roter_Fuchs", "", "2", ""}}));
 }
 
 void TestCommands::listRefusesLateRecord() {
@@ -462,7 +558,8 @@ void TestCommands::checkReportsEveryProblem() {
         "record 2 \"Serval\": picture pics/Serval.jpg is 400 x 401 pixels",
         "record 3 \"Puma\": picture pics/Puma.jpg cannot be read as a JPEG picture",
         "record 4 \"Luchs\": picture pics/Luchs.jpg is missing",
-        "record 5 \"Ozelot\": picture pics/Ozelot.jpg is missing (there is pics/ozelot.jpg",
+        "record 5 \"Ozelot\": picture pics/Ozelot.jpg is missing, and pics/ozelot.jpg is used by "
+        "no animal: rename pics/ozelot.jpg to pics/Ozelot.jpg, or the name back to \"ozelot\"",
         "record 6 \"Tiger/Loewe\": the name contains \"/\"",
         "records 10 \"Wolf\" and 11 \"Wolf \" use the same picture pics/Wolf.jpg",
         "record 7 \"Dingo\": is on no level",
@@ -470,12 +567,11 @@ void TestCommands::checkReportsEveryProblem() {
         "level 3: records 8 \"Loewe\" and 9 \"Löwe\" both show as \"Löwe\"",
         "level 4: has no animals",
         "pics/Alt.jpg: no animal uses this picture",
-        "pics/ozelot.jpg: no animal uses this picture",
     };
     QCOMPARE(lines.size(), expected.size());
     for (qsizetype i = 0; i < expected.size(); ++i)
         QVERIFY2(lines[i].startsWith(expected[i]), qPrintable(lines[i] + "\n\n" + run.out));
-    QVERIFY2(summary.endsWith(": 14 problems found (14 animals)"), qPrintable(summary));
+    QVERIFY2(summary.endsWith(": 13 problems found (14 animals)"), qPrintable(summary));
     const QStringList shown = notes.filter(" shows as ");
     QCOMPARE(shown, (QStringList{"note: record 8 \"Loewe\" shows as \"Löwe\"",
                                  "note: record 12 \"Koenigstiger\" shows as \"Königstiger\"",
@@ -682,11 +778,15 @@ void TestCommands::photosToQuiz() {
     QCOMPARE(run.exitCode, 0);
     run = runTool({"check", game.path()});
     QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.out.contains("record 4 \"Rotmilan\": picture pics/Rotmilan.jpg is 4000 x 3000 "
-                              "pixels; the game shows only 400 x 400 of it and cuts off the rest "
-                              "(fit shrinks it)") &&
-                 run.out.contains("record 2 \"Königstiger\": picture pics/Königstiger.jpg is "
-                                  "missing (there is pics/Königstiger.png"),
+    // The folder's table is what made the catalogue, so its lines name the animals.
+    QVERIFY2(run.out.contains("animals.tsv line 5 \"Rotmilan\": picture pics/Rotmilan.jpg is 4000 "
+                              "x 3000 pixels; the game shows only 400 x 400 of it and cuts off the "
+                              "rest (fit shrinks it)") &&
+                 run.out.contains("animals.tsv line 3 \"Königstiger\": picture "
+                                  "pics/Königstiger.jpg is missing, and pics/Königstiger.png is "
+                                  "used by no animal: run fit, which makes pics/Königstiger.jpg "
+                                  "of it\n") &&
+                 !run.out.contains("Königstiger.png: no animal uses"),
              describe(run));
 
     run = runTool({"fit", game.path()});
@@ -847,6 +947,54 @@ void TestCommands::fitReadsDeepPngs() {
         QVERIFY(!QFile::exists(game.filePath("pics/Wal.jpg")));
 }
 
+void TestCommands::initAddKeepsTheTable_data() {
+    QTest::addColumn<QByteArray>("table");
+    QTest::addColumn<QByteArray>("added");
+    // Edited by hand: a comment, a short name, levels, an umlaut rule, a row for Puma.jpg
+    // whose file is Puma.png; the last line without its line end.
+    const QByteArray edited = "# Klasse 4b\r\nName;Kurzname;Level;Umlaut\r\nLuchs;;12;\r\n"
+                              "\"Wildkatze, europ\xC3\xA4isch\";Wildkatze;34;\r\nPuma;;1;";
+    QTest::newRow("semicolons, CR LF, byte order mark")
+        << "\xEF\xBB\xBF" + edited
+        << QByteArray("\r\nGrauwolf;;1234;\r\nWei\xC3\x9F"
+                      "er Hai;;1234;\r\n");
+    QTest::newRow("UTF-16 LE, tabs")
+        << utf16(QByteArray(edited).replace(';', '\t').replace("\r\n", "\n") + "\n",
+                 QStringConverter::Utf16LE)
+        << utf16("Grauwolf\t\t1234\t\nWei\xC3\x9F"
+                 "er Hai\t\t1234\t\n",
+                 QStringConverter::Utf16LE)
+               .mid(2);
+}
+
+// A photo added later gets its row; every line of the edited table stays byte for byte.
+void TestCommands::initAddKeepsTheTable() {
+    QFETCH(QByteArray, table);
+    QFETCH(QByteArray, added);
+    QTemporaryDir game;
+    QVERIFY(game.isValid());
+    QVERIFY(QDir(game.path()).mkdir("pics"));
+    for (const char* file :
+         {"Luchs.jpg", "Wildkatze,_europäisch.jpg", "Puma.png", "Grauwolf.jpg", "Weißer_Hai.JPG"})
+        QVERIFY(writeJpeg(game.filePath("pics/") + QString::fromUtf8(file), 40, 30));
+    const QString tablePath = game.filePath("animals.tsv");
+    QVERIFY(writeFile(tablePath, table));
+
+    Run run = runTool({"init", game.path(), "--add"});
+    QVERIFY2(run.exitCode == 0, describe(run));
+    QVERIFY2(run.out.contains("animals.tsv: 2 rows added at the end (Grauwolf, Weißer Hai)"),
+             run.out);
+    QCOMPARE(readFile(tablePath), table + added);
+
+    run = runTool({"init", game.path(), "--add"});
+    QVERIFY2(run.exitCode == 0, describe(run));
+    QVERIFY2(run.out.contains("every picture has its row already; nothing added"), run.out);
+    QCOMPARE(readFile(tablePath), table + added);
+    run = runTool({"build", tablePath});
+    QVERIFY2(run.exitCode == 0, describe(run));
+    QVERIFY2(run.out.endsWith("morvaskel.dat: 5 animals written\n"), run.out);
+}
+
 void TestCommands::initReportsNamesThatCannotBe_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QByteArray>("report");
@@ -887,6 +1035,110 @@ void TestCommands::initReportsNamesThatCannotBe() {
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.startsWith(report) && run.err.count('\n') == 1, describe(run));
     QCOMPARE(readFile(game.filePath("animals.tsv")), kHeader + "Luchs\t\t1234\t\n");
+}
+
+void TestCommands::checkTiesAMissingPictureToASimilarFile_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("picture"); // empty: a JPEG
+    QTest::addColumn<QByteArrayList>("lines");
+    const QByteArray line = "animals.tsv line 4 \"";
+    QTest::newRow("renamed in the table")
+        << QByteArray("Rotfuchs") << "Roter_Fuchs.jpg" << QByteArray()
+        << QByteArrayList{line + "Rotfuchs\": picture pics/Rotfuchs.jpg is missing, and "
+                                 "pics/Roter_Fuchs.jpg is used by no animal: rename "
+                                 "pics/Roter_Fuchs.jpg to pics/Rotfuchs.jpg, or the name back to "
+                                 "\"Roter Fuchs\""};
+    QTest::newRow("umlaut spelt out, another case")
+        << QByteArray("Löwe") << "LOEWE.jpg" << QByteArray()
+        << QByteArrayList{line + "Löwe\": picture pics/Löwe.jpg is missing, and pics/LOEWE.jpg "
+                                 "is used by no animal: rename pics/LOEWE.jpg to pics/Löwe.jpg, or "
+                                 "the name back to \"LOEWE\""};
+    QTest::newRow("two letters apart, another format")
+        << QByteArray("Schneeleopard") << "Schneleopard.png" << QByteArray()
+        << QByteArrayList{line + "Schneeleopard\": picture pics/Schneeleopard.jpg is missing, and "
+                                 "pics/Schneleopard.png is used by no animal: rename "
+                                 "pics/Schneleopard.png to pics/Schneeleopard.png and run fit, or "
+                                 "the name back to \"Schneleopard\""};
+    QTest::newRow("a photo no reader can read")
+        << QByteArray("xc1n0g08") << "xc1n0g08.png" << QByteArray("\x89PNG\r\n\x1A\nbroken")
+        << QByteArrayList{line + "xc1n0g08\": picture pics/xc1n0g08.jpg is missing; "
+                                 "pics/xc1n0g08.png is there, but no reader can read it: it cannot "
+                                 "be read as a PNG picture"};
+    QTest::newRow("too far apart")
+        << QByteArray("Puma") << "Lama.jpg" << QByteArray()
+        << QByteArrayList{line + "Puma\": picture pics/Puma.jpg is missing\n",
+                          "pics/Lama.jpg: no animal uses this picture"};
+}
+
+// One mistake, one line: a renamed animal and its picture, named by the table's line.
+void TestCommands::checkTiesAMissingPictureToASimilarFile() {
+    QFETCH(QByteArray, name);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, picture);
+    QFETCH(QByteArrayList, lines);
+    QTemporaryDir game;
+    QVERIFY(game.isValid());
+    QVERIFY(QDir(game.path()).mkdir("pics"));
+    QVERIFY(writeJpeg(game.filePath("pics/Luchs.jpg"), 40, 30));
+    QImage photo(40, 30, QImage::Format_RGB32);
+    photo.fill(Qt::gray);
+    if (picture.isEmpty())
+        QVERIFY(photo.save(game.filePath("pics/") + file, file.endsWith(".png") ? "PNG" : "JPG"));
+    else
+        QVERIFY(writeFile(game.filePath("pics/") + file, picture));
+    QVERIFY(writeFile(game.filePath("animals.tsv"),
+                      "# Klasse 4b\n" + kHeader + "Luchs\t\t1234\t\n" + name + "\t\t1234\t\n"));
+    Run run = runTool({"build", game.filePath("animals.tsv")});
+    QVERIFY2(run.exitCode == 0, describe(run));
+
+    run = runTool({"check", game.path()});
+    QCOMPARE(run.exitCode, 1);
+    for (const QByteArray& line : lines)
+        QVERIFY2(run.out.contains(line), run.out);
+    QVERIFY2(run.out.endsWith(": " + QByteArray::number(lines.size()) +
+                              (lines.size() == 1 ? " problem" : " problems") +
+                              " found (2 animals)\n"),
+             run.out);
+}
+
+// Compared by what the table gives, not by the files' times.
+void TestCommands::checkSaysWhenTheTableGivesAnotherCatalogue() {
+    QTemporaryDir game;
+    QVERIFY(game.isValid());
+    QVERIFY(QDir(game.path()).mkdir("pics"));
+    for (const char* picture : {"Luchs.jpg", "Roter_Fuchs.jpg"})
+        QVERIFY(writeJpeg(game.filePath("pics/") + picture, 40, 30));
+    const QString table = game.filePath("tiere.csv");
+    const QByteArray built = "Name;Kurzname;Level;Umlaut\nLuchs;;1234;\nRoter Fuchs;;1234;\n";
+    QVERIFY(writeFile(table, built));
+    Run run = runTool({"build", table});
+    QVERIFY2(run.exitCode == 0, describe(run));
+
+    // Written again as it was, later than the catalogue: nothing to say.
+    QVERIFY(writeFile(table, built));
+    run = runTool({"check", game.path()});
+    QVERIFY2(run.exitCode == 0, describe(run));
+
+    // Renamed in the table, but not built: check says so instead of checking the old quiz.
+    QVERIFY(writeFile(table, QByteArray(built).replace("Roter Fuchs", "Rotfuchs")));
+    run = runTool({"check", game.path()});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.out.startsWith("tiere.csv: morvaskel.dat is not what this table gives (its line "
+                                "3 \"Rotfuchs\" is not record 2 \"Roter Fuchs\"), so the quiz "
+                                "plays an older table; run build (morvaskel-catalogue build " +
+                                table.toUtf8() + ")\n"),
+             run.out);
+
+    // A build that failed leaves the old catalogue: check names the table's problems.
+    QVERIFY(writeFile(table, built + "Puma;;5;\n"));
+    run = runTool({"build", table});
+    QCOMPARE(run.exitCode, 1);
+    run = runTool({"check", game.path()});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.out.startsWith("tiere.csv: has 1 problem, so morvaskel.dat is not what it "
+                                "gives; run build to see them"),
+             run.out);
 }
 
 void TestCommands::checkNotesAndWarnings() {
@@ -1018,6 +1270,49 @@ void TestCommands::checkReportsPicturesAsTheGameReadsThem() {
     QCOMPARE(run.exitCode, 1);
     const QString expected = "record 1 \"Luchs\": picture pics/Luchs.jpg " + line;
     QVERIFY2(QString::fromUtf8(run.out).startsWith(expected), qPrintable(describe(run)));
+}
+
+void TestCommands::speaksTheDesktopsLanguage_data() {
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QByteArray>("err");
+    const QByteArray german = "tiere.csv:3: ist weder UTF-8- noch UTF-16-Text, darum wird die "
+                              "Tabelle nicht gelesen; als \"CSV UTF-8\" speichern, oder als Text "
+                              "mit Tabulatoren in UTF-8\ntiere.csv: 1 Problem, darum wurde kein "
+                              "Katalog geschrieben\n";
+    const QByteArray english =
+        "tiere.csv:3: is neither UTF-8 nor UTF-16 text, so the table is not "
+        "read; save as CSV UTF-8, or as tab-separated UTF-8 text\ntiere.csv: "
+        "1 problem, so no catalogue was written\n";
+    // No locale needs to be installed: Qt reads the variables itself.
+    QTest::newRow("LANG German") << QStringList{"LANG=de_DE.UTF-8"} << german;
+    QTest::newRow("LANGUAGE German") << QStringList{"LANGUAGE=de", "LANG=C.UTF-8"} << german;
+    QTest::newRow("LC_ALL Austrian") << QStringList{"LC_ALL=de_AT.UTF-8"} << german;
+    QTest::newRow("English first") << QStringList{"LANGUAGE=en:de", "LANG=de_DE.UTF-8"} << english;
+    QTest::newRow("French") << QStringList{"LANG=fr_FR.UTF-8"} << english;
+    QTest::newRow("no locale") << QStringList{} << english;
+}
+
+// German where the desktop's first language is German, from the translation built into the tool.
+void TestCommands::speaksTheDesktopsLanguage() {
+    QFETCH(QStringList, environment);
+    QFETCH(QByteArray, err);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    // Excel's plain CSV: Windows-1252.
+    QVERIFY(writeFile(folder.filePath("tiere.csv"),
+                      "Name;Kurzname;Level;Umlaut\r\nLuchs;;1234;\r\nL\xF6we;;1234;\r\n"));
+    QProcess process;
+    QProcessEnvironment bare;
+    bare.insert("PATH", qEnvironmentVariable("PATH"));
+    for (const QString& variable : environment)
+        bare.insert(variable.section('=', 0, 0), variable.section('=', 1));
+    process.setProcessEnvironment(bare);
+    process.setWorkingDirectory(folder.path());
+    process.start(QStringLiteral(MORVASKEL_CATALOGUE_TOOL), {"build", "tiere.csv"});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(process.readAllStandardError(), err);
+    QVERIFY(!QFile::exists(folder.filePath("morvaskel.dat")));
 }
 
 QTEST_GUILESS_MAIN(TestCommands)

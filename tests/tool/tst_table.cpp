@@ -154,8 +154,27 @@ void TestTable::reportsProblems_data() {
                                                     << QStringList{"2:Name"} << "carriage return";
     QTest::newRow("NUL in name") << kHeader + QByteArray("B\0\xC3\xA4r\t\t3\t\n", 10)
                                  << QStringList{"2:Name"} << "NUL byte";
-    QTest::newRow("Latin-1 text") << kHeader + "L\xF6we\t\t1\t\n"
-                                  << QStringList{"2:Name"} << "UTF-8";
+    // Refused whole, at its first line that is not UTF-8, and never guessed.
+    QTest::newRow("Windows-1252 text")
+        << kHeader + "Luchs\t\t1\t\n# comment\nL\xF6we\t\t1\t\nB\xE4r\t\t1\t\n"
+        << QStringList{"4:"} << "save as CSV UTF-8, or as tab-separated UTF-8 text";
+    QTest::newRow("UTF-16 without byte order mark")
+        << QByteArray("N\0a\0m\0e\0", 8) << QStringList{"1:"} << "save as CSV UTF-8";
+    QTest::newRow("UTF-16 with a lone surrogate")
+        << QByteArray("\xFF\xFEN\0\n\0\x00\xDC", 8) << QStringList{"2:"} << "neither UTF-8";
+    QTest::newRow("UTF-16 of an odd length")
+        << QByteArray("\xFE\xFF\0N\0", 5) << QStringList{"1:"} << "neither UTF-8";
+    QTest::newRow("unbalanced quote") << kHeader + "\"Puma\t\t1\t\n"
+                                      << QStringList{"2:"} << "double quote";
+    QTest::newRow("text after the closing quote") << kHeader + "\"Puma\"x\t\t1\t\n"
+                                                  << QStringList{"2:"} << "double quote";
+    QTest::newRow("semicolons, a field short")
+        << QByteArray("Name;Kurzname;Level;Umlaut\nPuma;1234;\n") << QStringList{"2:"}
+        << "has 3 fields, but a line needs 4, separated by semicolons";
+    // Both give pics/Roter_Fuchs.jpg; the later line names the earlier one.
+    QTest::newRow("one picture for two rows")
+        << kHeader + "Roter Fuchs\t\t1\t\n# a comment\nLuchs\t\t1\t\n Roter_Fuchs\t\t2\t\n"
+        << QStringList{"5:Name"} << "pics/Roter_Fuchs.jpg, as line 2 does";
     QTest::newRow("level 5") << kHeader + "Luchs\t\t125\t\n" << QStringList{"2:Level"} << "\"125\"";
     QTest::newRow("levels with commas") << kHeader + "Luchs\t\t1,2\t\n"
                                         << QStringList{"2:Level"} << "digits 1 to 4";
@@ -235,17 +254,18 @@ void TestTable::readsEdgesOfTheText_data() {
         << "Name\tKurz\r\n" + plain.mid(kHeader.size()) << 300 << QStringList{"1:"};
     // A blank line of 100,000 tabs is skipped; the second header is an animal line whose Level
     // is no level, its Umlaut no flag.
-    QTest::newRow("long line") << plain + QByteArray(100000, '\t') + "\n" + plain << 600
+    QByteArray second = plain;
+    second.replace("Puma ", "Luchs ");
+    QTest::newRow("long line") << plain + QByteArray(100000, '\t') + "\n" + second << 600
                                << QStringList{"303:Level", "303:Umlaut"};
     QTest::newRow("long unended line")
         << plain + "Name" + QByteArray(70000, 'z') << 300 << QStringList{"302:"};
 
     // The line after the last that fits is a problem, and nothing after it is read.
     QByteArray full = kHeader;
-    const QByteArray line = "Ara\t\t1\t\n";
-    full.reserve(full.size() + line.size() * qsizetype(kMaxAnimals + 2));
+    full.reserve(full.size() + 16 * qsizetype(kMaxAnimals + 2));
     for (std::size_t i = 0; i <= kMaxAnimals; ++i)
-        full += line;
+        full += "Ara " + QByteArray::number(qulonglong(i)) + "\t\t1\t\n";
     full += "Kea\t\t9\t\n";
     QTest::newRow("one animal too many")
         << full << int(kMaxAnimals) << QStringList{QString::number(kMaxAnimals + 2) + ":"};
@@ -316,9 +336,12 @@ void TestTable::countsProblemsOfEveryRecord() {
     QFETCH(QStringList, firstProblems);
     QFETCH(int, moreProblems);
 
-    TQuizAnimals animals(9000, animal({"Luchs", kThirtySpaces, "1", ""}));
+    TQuizAnimals animals;
+    for (int i = 0; i < 9000; ++i)
+        animals.push_back(animal({"Luchs " + QByteArray::number(i), kThirtySpaces, "1", ""}));
     for (const int i : unholdable)
-        animals[std::size_t(i)] = animal({"Lu\tchs", kThirtySpaces, "1", ""});
+        animals[std::size_t(i)] =
+            animal({"Lu\tchs " + QByteArray::number(i), kThirtySpaces, "1", ""});
     for (const int i : stray)
         animals[std::size_t(i)].Umlaut.Chars[0] = 'u';
     // Whatever the row, a stray byte after the levels' text of record 31.
