@@ -62,6 +62,8 @@ private slots:
     void droppedPhotosAreAdded();
     void closingWithEditsAsks_data();
     void closingWithEditsAsks();
+    void aCellBeingEditedIsAnEdit_data();
+    void aCellBeingEditedIsAnEdit();
     void playSavesThenStartsTheGame_data();
     void playSavesThenStartsTheGame();
     void worksheetFromTheSavedQuiz_data();
@@ -232,6 +234,43 @@ void TestEditorWindow::closingWithEditsAsks() {
     QCOMPARE(window.close(), closed);
     QCOMPARE(asked.size(), 1);
     QCOMPARE(quiz.table().contains("Isegrim"), saved);
+}
+
+void TestEditorWindow::aCellBeingEditedIsAnEdit_data() {
+    QTest::addColumn<QString>("action");
+    QTest::newRow("close asks, then saves it") << "close";
+    QTest::newRow("play saves it") << "play";
+}
+
+// The text typed into a cell that is still open counts as an edit.
+void TestEditorWindow::aCellBeingEditedIsAnEdit() {
+    QFETCH(QString, action);
+    Quiz quiz;
+    EditorWindow window;
+    window.show();
+    QVERIFY(window.openFolder(quiz.dir.path()));
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTableView* view = window.view();
+    view->setFocus();
+    view->setCurrentIndex(cell(window, 1, AnimalModel::ShortNameColumn));
+    QTest::keyClick(view, Qt::Key_Return);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QTest::keyClicks(editor, "Luxi");
+    QStringList asked;
+    EditorWindow::setAnswerHook([&](const QString& text) {
+        asked << text;
+        return QMessageBox::Save;
+    });
+    window.setLauncher([](const QString&, const QStringList&) { return true; });
+    if (action == "close") {
+        QVERIFY(window.close());
+        QCOMPARE(asked.size(), 1);
+    } else {
+        window.play();
+    }
+    QCOMPARE(quiz.table(), QByteArray("Name\tKurzname\tLevel\tUmlaut\nWolf\t\t1234\t\n"
+                                      "Luchs\tLuxi\t1234\t\n"));
 }
 
 void TestEditorWindow::playSavesThenStartsTheGame_data() {
