@@ -46,6 +46,15 @@ QString name(EditorWindow& window, int row) {
     return window.model()->index(row, AnimalModel::NameColumn).data().toString();
 }
 
+// The line edit of a cell opened with Return, as a user opens it.
+QLineEdit* editCell(EditorWindow& window, int row, int column) {
+    QTableView* view = window.view();
+    view->setFocus();
+    view->setCurrentIndex(cell(window, row, column));
+    QTest::keyClick(view, Qt::Key_Return);
+    return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+}
+
 } // namespace
 
 class TestEditorWindow : public QObject {
@@ -120,10 +129,7 @@ void TestEditorWindow::deleteWhileEditingEditsText() {
     QVERIFY(window.openFolder(quiz.dir.path()));
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTableView* view = window.view();
-    view->setFocus();
-    view->setCurrentIndex(cell(window, 0, AnimalModel::NameColumn));
-    QTest::keyClick(view, Qt::Key_Return);
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QLineEdit* editor = editCell(window, 0, AnimalModel::NameColumn);
     QVERIFY(editor);
     editor->setCursorPosition(0);
     QTest::keyClick(editor, Qt::Key_Delete);
@@ -156,10 +162,7 @@ void TestEditorWindow::returnEditsOrTicks() {
     QVERIFY(window.openFolder(quiz.dir.path()));
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTableView* view = window.view();
-    view->setFocus();
-    view->setCurrentIndex(cell(window, 1, AnimalModel::ShortNameColumn));
-    QTest::keyClick(view, Qt::Key_Return);
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QLineEdit* editor = editCell(window, 1, AnimalModel::ShortNameColumn);
     QVERIFY(editor);
     QTest::keyClicks(editor, "Luxi");
     QTest::keyClick(editor, Qt::Key_Return);
@@ -250,11 +253,7 @@ void TestEditorWindow::aCellBeingEditedIsAnEdit() {
     window.show();
     QVERIFY(window.openFolder(quiz.dir.path()));
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTableView* view = window.view();
-    view->setFocus();
-    view->setCurrentIndex(cell(window, 1, AnimalModel::ShortNameColumn));
-    QTest::keyClick(view, Qt::Key_Return);
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QLineEdit* editor = editCell(window, 1, AnimalModel::ShortNameColumn);
     QVERIFY(editor);
     QTest::keyClicks(editor, "Luxi");
     QStringList asked;
