@@ -675,6 +675,14 @@ QString AnimalModel::save() {
              {}});
     }
 
+    // Originals stay in the quiz: never moved through a link out of it.
+    const bool keepsOriginals =
+        !copies.empty() || std::any_of(moves.begin(), moves.end(), [&](const Step& move) {
+            return !move.to.empty() && *move.to.begin() == originals;
+        });
+    if (const QString why = QuizFiles::originalsProblem(folder_); keepsOriginals && !why.isEmpty())
+        return why;
+
     // What was done, to be undone in reverse when a later step fails.
     std::vector<std::pair<fs::path, fs::path>> renamed; // from, to (absolute)
     std::vector<fs::path> created;

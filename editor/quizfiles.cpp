@@ -337,6 +337,10 @@ void writeCatalogue(const fs::path& file, const TQuizAnimals& animals) {
     WriteAnimals(animals, file);
 }
 
+QString originalsProblem(const fs::path& folder) {
+    return qt(OriginalsFolderProblem(folder));
+}
+
 void writeQuiz(const fs::path& folder, const TQuizAnimals& animals,
                const std::function<void()>& pictures, const std::function<void()>& undoPictures) {
     const fs::path tablePath = folder / kTableFileName;
