@@ -540,7 +540,7 @@ void TestEditorModel::failedSaveChangesNothing() {
     QCOMPARE(quiz.table(), table);
     QCOMPARE(quiz.catalogue(), catalogue);
     QCOMPARE(quiz.files("pics"), QStringList({"Luchs.jpg", "Wolf.jpg"}));
-    QVERIFY(quiz.files("originals").isEmpty());
+    QVERIFY(!quiz.exists("originals")); // not even as an empty folder
     QCOMPARE(QDir(quiz.dir.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList({"animals.tsv", "morvaskel.dat"}));
     QVERIFY(model.modified());
