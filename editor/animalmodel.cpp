@@ -675,12 +675,26 @@ QString AnimalModel::save() {
              {}});
     }
 
+    // Originals stay in the quiz: never moved through a link out of it.
+    const bool keepsOriginals =
+        !copies.empty() || std::any_of(moves.begin(), moves.end(), [&](const Step& move) {
+            return !move.to.empty() && *move.to.begin() == originals;
+        });
+    if (const QString why = QuizFiles::originalsProblem(folder_); keepsOriginals && !why.isEmpty())
+        return why;
+
     // What was done, to be undone in reverse when a later step fails.
     std::vector<std::pair<fs::path, fs::path>> renamed; // from, to (absolute)
     std::vector<fs::path> created;
+    std::vector<fs::path> madeFolders;
+    const auto makeFolder = [&](const fs::path& folder) {
+        std::error_code error;
+        if (fs::create_directories(folder, error))
+            madeFolders.push_back(folder);
+    };
     const auto rename = [&](const fs::path& from, const fs::path& to) {
         std::error_code error;
-        fs::create_directories(to.parent_path(), error);
+        makeFolder(to.parent_path());
         fs::rename(from, to, error);
         if (error)
             throw std::runtime_error(tr("%1 cannot be moved to %2: %3")
@@ -700,8 +714,7 @@ QString AnimalModel::save() {
         for (const Step& move : moves)
             rename(folder_ / move.aside, folder_ / move.to);
         for (const auto& [file, bytes] : writes) {
-            std::error_code error;
-            fs::create_directories(folder_ / kPictures, error);
+            makeFolder(folder_ / kPictures);
             QSaveFile out(qtPath(folder_ / file));
             if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() ||
                 !out.commit())
@@ -712,7 +725,7 @@ QString AnimalModel::save() {
         }
         for (const auto& [photo, kept] : copies) {
             std::error_code error;
-            fs::create_directories(folder_ / originals, error);
+            makeFolder(folder_ / originals);
             fs::copy_file(photo, folder_ / kept, error);
             if (error)
                 throw std::runtime_error(tr("%1 cannot be copied to %2: %3")
@@ -728,8 +741,12 @@ QString AnimalModel::save() {
             fs::remove(*file, error);
         for (auto step = renamed.rbegin(); step != renamed.rend(); ++step)
             fs::rename(step->second, step->first, error);
+        // Only while empty: a folder that holds anything stays.
+        for (auto folder = madeFolders.rbegin(); folder != madeFolders.rend(); ++folder)
+            fs::remove(*folder, error);
         created.clear();
         renamed.clear();
+        madeFolders.clear();
     };
     try {
         QuizFiles::writeQuiz(

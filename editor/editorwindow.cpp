@@ -405,7 +405,14 @@ std::vector<int> EditorWindow::selectedRows() const {
     return {rows.begin(), rows.end()};
 }
 
+// A cell being edited is committed: its editor commits when it loses the focus.
+void EditorWindow::commitEditedCell() {
+    if (QWidget* focus = QApplication::focusWidget(); focus && tvAnimals_->isAncestorOf(focus))
+        tvAnimals_->setFocus();
+}
+
 bool EditorWindow::askToSave() {
+    commitEditedCell();
     if (!model_->modified())
         return true;
     const QMessageBox::StandardButton answer =
@@ -508,9 +515,7 @@ void EditorWindow::addPhotos(const std::vector<fs::path>& photos) {
 }
 
 bool EditorWindow::save() {
-    // A cell being edited is committed first: its editor commits when it loses the focus.
-    if (QWidget* focus = QApplication::focusWidget(); focus && tvAnimals_->isAncestorOf(focus))
-        tvAnimals_->setFocus();
+    commitEditedCell();
     const QString error = model_->save();
     if (!error.isEmpty()) {
         ask(QMessageBox::Warning,
@@ -534,6 +539,7 @@ QString EditorWindow::gameProgram() {
 void EditorWindow::play() {
     if (!model_->isOpen())
         return;
+    commitEditedCell();
     if (model_->modified() && !save())
         return;
     refreshProblems();
@@ -555,7 +561,10 @@ void EditorWindow::play() {
 
 // The sheet goes to a PDF, which the desktop's viewer opens for printing.
 void EditorWindow::printWorksheet() {
-    if (!model_->isOpen() || (model_->modified() && !save()))
+    if (!model_->isOpen())
+        return;
+    commitEditedCell();
+    if (model_->modified() && !save())
         return;
     int level = 2; // as the game starts
     QString file = nameOf(model_->folder() / "arbeitsblatt.pdf");

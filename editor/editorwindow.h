@@ -69,6 +69,7 @@ private:
     void updateActions();
     void rememberFolder(const QString& folder);
     void fillRecentMenu();
+    void commitEditedCell();
     bool askToSave();
     void chooseFolder();
     void choosePhotos();

@@ -47,9 +47,9 @@ struct CommandLine {
                     "levels and the umlaut rule, the pictures fitted as the game shows them.\n"
                     "FOLDER holds the quiz: animals.tsv, morvaskel.dat and pics/."));
         parser.addPositionalArgument(
-            QStringLiteral("FOLDER"),
+            QCoreApplication::translate("main", "FOLDER"),
             QCoreApplication::translate("main", "The quiz folder to open (made if it is new)."),
-            QStringLiteral("[FOLDER]"));
+            QCoreApplication::translate("main", "[FOLDER]"));
         parser.addOption(help);
         parser.addOption(version);
         // "-style" is Qt's option, not five short ones.

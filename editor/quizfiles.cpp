@@ -283,9 +283,7 @@ SheetResult writeWorksheet(const fs::path& folder, int level, const fs::path& fi
                            .arg(qt(kCatalogueFileName), qt(error.what()));
         return result;
     }
-    // As the tool's sheet: a file that is there is replaced only when it is a sheet, a PDF.
-    QFile there(qt(Utf8FromPath(file)));
-    if (there.exists() && (!there.open(QIODevice::ReadOnly) || there.read(5) != "%PDF-")) {
+    if (!SheetMayReplace(file)) {
         result.error =
             QCoreApplication::translate(
                 "QuizFiles", "%1 is there and is not a PDF; a worksheet replaces only an earlier "
@@ -293,7 +291,6 @@ SheetResult writeWorksheet(const fs::path& folder, int level, const fs::path& fi
                 .arg(qt(Utf8FromPath(file.filename())));
         return result;
     }
-    there.close();
     SheetOptions options;
     options.level = level;
     // A new draw each time, as the game seeds its own: the sheet prints its seed.
@@ -338,6 +335,10 @@ SheetResult writeWorksheet(const fs::path& folder, int level, const fs::path& fi
 
 void writeCatalogue(const fs::path& file, const TQuizAnimals& animals) {
     WriteAnimals(animals, file);
+}
+
+QString originalsProblem(const fs::path& folder) {
+    return qt(OriginalsFolderProblem(folder));
 }
 
 void writeQuiz(const fs::path& folder, const TQuizAnimals& animals,

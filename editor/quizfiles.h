@@ -74,6 +74,9 @@ struct FittedPhoto {
 // The photo made fit as fit does, without touching the photo.
 FittedPhoto fitPhoto(const std::filesystem::path& photo);
 
+// Why originals/ of folder cannot keep pictures, as fit says it, or empty.
+QString originalsProblem(const std::filesystem::path& folder);
+
 // Both files of a quiz, written completely to temporary files first; pictures runs then (it
 // moves the picture files and may throw to stop), and only after it both are put in place. A
 // failure before that changes neither file; should the second fail, the first is put back.

@@ -431,15 +431,8 @@ public:
             return problem(file, "is a link; fit changes only the quiz's own files (copy the "
                                  "photo into " +
                                      std::string(kPictureFolder) + "/ instead)");
-        if (fs::is_symlink(fs::symlink_status(originals_, error)))
-            return problem(file, std::string(kOriginalsFolder) +
-                                     "/ is a link; originals are moved only into a folder of "
-                                     "the quiz's own");
-        if (fs::exists(fs::symlink_status(originals_, error)) &&
-            !fs::is_directory(fs::symlink_status(originals_, error)))
-            return problem(file, std::string(kOriginalsFolder) +
-                                     " is not a folder; move it away so that originals can be "
-                                     "kept there");
+        if (const std::string why = OriginalsFolderProblem(originals_.parent_path()); !why.empty())
+            return problem(file, why);
         const fs::path kept = originals_ / PathFromUtf8(file);
         if (fs::exists(fs::symlink_status(kept, error)))
             return problem(file, "its original would go to " + std::string(kOriginalsFolder) + "/" +
@@ -575,6 +568,18 @@ private:
 };
 
 } // namespace
+
+std::string OriginalsFolderProblem(const fs::path& folder) {
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(folder / kOriginalsFolder, error);
+    if (fs::is_symlink(status))
+        return std::string(kOriginalsFolder) +
+               "/ is a link; originals are moved only into a folder of the quiz's own";
+    if (fs::exists(status) && !fs::is_directory(status))
+        return std::string(kOriginalsFolder) +
+               " is not a folder; move it away so that originals can be kept there";
+    return {};
+}
 
 ToolReport FitPictures(const fs::path& folder, int box) {
     ToolReport report;

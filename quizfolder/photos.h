@@ -22,6 +22,10 @@ ToolReport InitTable(const std::filesystem::path& folder, const std::filesystem:
 // shows, in the table's separator, encoding and line end; every existing byte stays.
 ToolReport AddToTable(const std::filesystem::path& folder, const std::filesystem::path& table);
 
+// Why folder/originals cannot keep originals (a link, or not a folder), or empty when it can or
+// is not there yet.
+std::string OriginalsFolderProblem(const std::filesystem::path& folder);
+
 // Makes every picture in folder/pics one the game shows whole: turned upright, scaled down to fit
 // box x box, written as pics/<Name>.jpg. Each changed original goes to folder/originals.
 ToolReport FitPictures(const std::filesystem::path& folder, int box);

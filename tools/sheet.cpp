@@ -69,12 +69,6 @@ std::optional<qulonglong> number(const QString& text, qulonglong low, qulonglong
     return value;
 }
 
-// The first bytes of a PDF; a sheet replaces nothing else.
-bool isPdf(const fs::path& file) {
-    QFile pdf(displayPath(file));
-    return pdf.open(QIODevice::ReadOnly) && pdf.read(5) == "%PDF-";
-}
-
 std::uint32_t clockSeed() {
     // As the game seeds its draw: the milliseconds of the steady clock.
     return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -164,8 +158,7 @@ int RunSheet(const QCommandLineParser& parser, const QStringList& arguments) {
     const fs::path output = parser.isSet(QStringLiteral("output"))
                                 ? PathFromUtf8(parser.value(QStringLiteral("output")).toStdString())
                                 : folder / "arbeitsblatt.pdf";
-    // Never over a picture, the table or the catalogue: only an earlier sheet is replaced.
-    if (KindOfFile(output) == FileKind::Regular && !isPdf(output))
+    if (!SheetMayReplace(output))
         return fail(
             SheetCommand::tr("cannot write %1: it is there and is not a PDF; a sheet replaces only "
                              "an earlier sheet, so choose another name with -o")

@@ -2,11 +2,13 @@
 
 #include "level.h"
 #include "picturepath.h"
+#include "regularfile.h"
 #include "run.h"
 #include "utf8path.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFont>
 #include <QPainter>
 #include <QPdfWriter>
@@ -334,4 +336,11 @@ Worksheet MakeWorksheet(const TQuizAnimals& animals, const std::filesystem::path
         sheet.pdf.clear();
     }
     return sheet;
+}
+
+bool SheetMayReplace(const std::filesystem::path& file) {
+    if (KindOfFile(file) != FileKind::Regular)
+        return true;
+    QFile pdf(QString::fromStdString(Utf8FromPath(file)));
+    return pdf.open(QIODevice::ReadOnly) && pdf.read(5) == "%PDF-";
 }

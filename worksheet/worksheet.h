@@ -74,6 +74,10 @@ std::vector<SheetAnimal> SheetAnimals(const TQuizAnimals& animals,
 Worksheet MakeWorksheet(const TQuizAnimals& animals, const std::filesystem::path& folder,
                         const SheetOptions& options);
 
+// Whether a sheet may be written to file: nothing regular is there, or an earlier sheet (a PDF).
+// A sheet is never written over a picture, a table or a catalogue.
+bool SheetMayReplace(const std::filesystem::path& file);
+
 // What the cell of a missing picture says: "Bild fehlt" in German.
 QString SheetMissingText();
 

@@ -527,6 +527,14 @@ ORDNER enthält das Quiz: animals.tsv, morvaskel.dat und pics/.</translation>
         <translation>Der Quiz-Ordner, der geöffnet wird (neu angelegt, wenn es ihn nicht gibt).</translation>
     </message>
     <message>
+        <source>FOLDER</source>
+        <translation>ORDNER</translation>
+    </message>
+    <message>
+        <source>[FOLDER]</source>
+        <translation>[ORDNER]</translation>
+    </message>
+    <message>
         <source>Only one FOLDER can be given.</source>
         <translation>Nur ein ORDNER kann angegeben werden.</translation>
     </message>

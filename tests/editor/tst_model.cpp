@@ -109,6 +109,7 @@ private slots:
     void refusedPhotosAreNamed();
     void photoFromPicsGoesToOriginals();
     void renameAndRemoveReachTheFilesOnlyAtSave();
+    void removedPicturesStayInTheQuizOwnFolder();
     void swappedNamesKeepTheirPictures();
     void undoAfterSaveIsSavedBack();
     void undoRedoEveryEdit();
@@ -423,6 +424,23 @@ void TestEditorModel::renameAndRemoveReachTheFilesOnlyAtSave() {
     QVERIFY(!model.modified());
 }
 
+// originals/ as a link would move a removed animal's picture out of the quiz: refused, as fit
+// refuses it, and nothing moves.
+void TestEditorModel::removedPicturesStayInTheQuizOwnFolder() {
+    Quiz quiz("Wolf\t\t1234\t\nLuchs\t\t1234\t\n", {"Wolf.jpg", "Luchs.jpg"});
+    QTemporaryDir elsewhere;
+    QVERIFY(QFile::link(elsewhere.path(), quiz.file("originals")));
+    const QByteArray table = quiz.table();
+    AnimalModel model;
+    QVERIFY(model.open(quiz.folder()).isEmpty());
+    model.removeAnimals({0});
+    QVERIFY(model.save().contains("originals/ is a link"));
+    QCOMPARE(quiz.files("pics"), QStringList({"Luchs.jpg", "Wolf.jpg"}));
+    QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files), QStringList());
+    QCOMPARE(quiz.table(), table);
+    QVERIFY(model.modified());
+}
+
 void TestEditorModel::swappedNamesKeepTheirPictures() {
     Quiz quiz("Puma\t\t1234\t\nLuchs\t\t1234\t\n");
     QVERIFY(fixture::writeJpeg(quiz.file("pics/Puma.jpg"), {100, 100}, Qt::red));
@@ -522,7 +540,7 @@ void TestEditorModel::failedSaveChangesNothing() {
     QCOMPARE(quiz.table(), table);
     QCOMPARE(quiz.catalogue(), catalogue);
     QCOMPARE(quiz.files("pics"), QStringList({"Luchs.jpg", "Wolf.jpg"}));
-    QVERIFY(quiz.files("originals").isEmpty());
+    QVERIFY(!quiz.exists("originals")); // not even as an empty folder
     QCOMPARE(QDir(quiz.dir.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList({"animals.tsv", "morvaskel.dat"}));
     QVERIFY(model.modified());

@@ -46,6 +46,15 @@ QString name(EditorWindow& window, int row) {
     return window.model()->index(row, AnimalModel::NameColumn).data().toString();
 }
 
+// The line edit of a cell opened with Return, as a user opens it.
+QLineEdit* editCell(EditorWindow& window, int row, int column) {
+    QTableView* view = window.view();
+    view->setFocus();
+    view->setCurrentIndex(cell(window, row, column));
+    QTest::keyClick(view, Qt::Key_Return);
+    return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+}
+
 } // namespace
 
 class TestEditorWindow : public QObject {
@@ -62,6 +71,8 @@ private slots:
     void droppedPhotosAreAdded();
     void closingWithEditsAsks_data();
     void closingWithEditsAsks();
+    void aCellBeingEditedIsAnEdit_data();
+    void aCellBeingEditedIsAnEdit();
     void playSavesThenStartsTheGame_data();
     void playSavesThenStartsTheGame();
     void worksheetFromTheSavedQuiz_data();
@@ -118,10 +129,7 @@ void TestEditorWindow::deleteWhileEditingEditsText() {
     QVERIFY(window.openFolder(quiz.dir.path()));
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTableView* view = window.view();
-    view->setFocus();
-    view->setCurrentIndex(cell(window, 0, AnimalModel::NameColumn));
-    QTest::keyClick(view, Qt::Key_Return);
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QLineEdit* editor = editCell(window, 0, AnimalModel::NameColumn);
     QVERIFY(editor);
     editor->setCursorPosition(0);
     QTest::keyClick(editor, Qt::Key_Delete);
@@ -154,10 +162,7 @@ void TestEditorWindow::returnEditsOrTicks() {
     QVERIFY(window.openFolder(quiz.dir.path()));
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTableView* view = window.view();
-    view->setFocus();
-    view->setCurrentIndex(cell(window, 1, AnimalModel::ShortNameColumn));
-    QTest::keyClick(view, Qt::Key_Return);
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QLineEdit* editor = editCell(window, 1, AnimalModel::ShortNameColumn);
     QVERIFY(editor);
     QTest::keyClicks(editor, "Luxi");
     QTest::keyClick(editor, Qt::Key_Return);
@@ -232,6 +237,39 @@ void TestEditorWindow::closingWithEditsAsks() {
     QCOMPARE(window.close(), closed);
     QCOMPARE(asked.size(), 1);
     QCOMPARE(quiz.table().contains("Isegrim"), saved);
+}
+
+void TestEditorWindow::aCellBeingEditedIsAnEdit_data() {
+    QTest::addColumn<QString>("action");
+    QTest::newRow("close asks, then saves it") << "close";
+    QTest::newRow("play saves it") << "play";
+}
+
+// The text typed into a cell that is still open counts as an edit.
+void TestEditorWindow::aCellBeingEditedIsAnEdit() {
+    QFETCH(QString, action);
+    Quiz quiz;
+    EditorWindow window;
+    window.show();
+    QVERIFY(window.openFolder(quiz.dir.path()));
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QLineEdit* editor = editCell(window, 1, AnimalModel::ShortNameColumn);
+    QVERIFY(editor);
+    QTest::keyClicks(editor, "Luxi");
+    QStringList asked;
+    EditorWindow::setAnswerHook([&](const QString& text) {
+        asked << text;
+        return QMessageBox::Save;
+    });
+    window.setLauncher([](const QString&, const QStringList&) { return true; });
+    if (action == "close") {
+        QVERIFY(window.close());
+        QCOMPARE(asked.size(), 1);
+    } else {
+        window.play();
+    }
+    QCOMPARE(quiz.table(), QByteArray("Name\tKurzname\tLevel\tUmlaut\nWolf\t\t1234\t\n"
+                                      "Luchs\tLuxi\t1234\t\n"));
 }
 
 void TestEditorWindow::playSavesThenStartsTheGame_data() {
