@@ -40,6 +40,13 @@ QString problemText(const TableProblem& problem) {
     return qt(TableProblemText(problem));
 }
 
+// "morvaskel.dat cannot be written: No space left on device", for the editor's messages.
+std::runtime_error writeFailure(const fs::path& file, const std::string& why) {
+    return std::runtime_error(QCoreApplication::translate("QuizFiles", "%1 cannot be written: %2")
+                                  .arg(qt(Utf8FromPath(file.filename())), qt(why))
+                                  .toStdString());
+}
+
 // The whole of a file of table size. Throws CatalogueError.
 std::string readFile(const fs::path& file) {
     return ReadRegularFile(file, kMaxTableBytes,
@@ -334,7 +341,11 @@ SheetResult writeWorksheet(const fs::path& folder, int level, const fs::path& fi
 }
 
 void writeCatalogue(const fs::path& file, const TQuizAnimals& animals) {
-    WriteAnimals(animals, file);
+    try {
+        WriteAnimals(animals, file);
+    } catch (const WriteError& error) {
+        throw writeFailure(file, WriteErrorText(error));
+    }
 }
 
 QString originalsProblem(const fs::path& folder) {
@@ -345,15 +356,9 @@ void writeQuiz(const fs::path& folder, const TQuizAnimals& animals,
                const std::function<void()>& pictures, const std::function<void()>& undoPictures) {
     const fs::path tablePath = folder / kTableFileName;
     const fs::path cataloguePath = folder / kCatalogueFileName;
-    const auto failed = [](const fs::path& file, const std::string& why) {
-        return std::runtime_error(
-            QCoreApplication::translate("QuizFiles", "%1 cannot be written: %2")
-                .arg(qt(Utf8FromPath(file.filename())), qt(why))
-                .toStdString());
-    };
     const FormattedTable formatted = FormatAnimalTable(animals);
     if (!formatted.problems.empty())
-        throw failed(tablePath, problemText(formatted.problems.front()).toStdString());
+        throw writeFailure(tablePath, problemText(formatted.problems.front()).toStdString());
 
     std::optional<ReplacingFile> table;
     std::optional<ReplacingFile> catalogue;
@@ -363,14 +368,14 @@ void writeQuiz(const fs::path& folder, const TQuizAnimals& animals,
         table.emplace(tablePath);
         table->write(formatted.text);
     } catch (const WriteError& error) {
-        throw failed(tablePath, WriteErrorText(error));
+        throw writeFailure(tablePath, WriteErrorText(error));
     }
     try {
         catalogue.emplace(cataloguePath);
         catalogue->write(std::string_view(reinterpret_cast<const char*>(animals.data()),
                                           animals.size() * kRecordSize));
     } catch (const WriteError& error) {
-        throw failed(cataloguePath, WriteErrorText(error));
+        throw writeFailure(cataloguePath, WriteErrorText(error));
     }
 
     pictures();
@@ -409,7 +414,7 @@ void writeQuiz(const fs::path& folder, const TQuizAnimals& animals,
     } catch (const std::exception& failure) {
         dropKept();
         undoPictures();
-        throw failed(cataloguePath, why(failure));
+        throw writeFailure(cataloguePath, why(failure));
     }
     try {
         if (commitFault())
@@ -430,7 +435,7 @@ void writeQuiz(const fs::path& folder, const TQuizAnimals& animals,
         } else if (!hadCatalogue)
             fs::remove(cataloguePath, back);
         undoPictures();
-        throw failed(tablePath, why(failure));
+        throw writeFailure(tablePath, why(failure));
     }
     dropKept();
 }

@@ -95,7 +95,8 @@ struct SheetResult {
 SheetResult writeWorksheet(const std::filesystem::path& folder, int level,
                            const std::filesystem::path& file);
 
-// The catalogue alone, for a folder the checks look at.
+// The catalogue alone, for a folder the checks look at. Throws std::runtime_error that names
+// the file and the reason.
 void writeCatalogue(const std::filesystem::path& file, const TQuizAnimals& animals);
 
 // Lets a test make a step of writeQuiz fail: called with "table", "catalogue" before each

@@ -240,8 +240,7 @@ public:
         reader_.setAutoDetectImageFormat(false);
         reader_.setAllocationLimit(DecoderAllocationLimit());
         if (result.size.isEmpty()) {
-            const std::optional<StderrCapture> quiet =
-                format_ == "png" ? std::make_optional<StderrCapture>() : std::nullopt;
+            const std::optional<StderrCapture> quiet = quietened();
             result.size = reader_.size();
         }
         if (qint64(result.size.width()) * result.size.height() > kMaxPicturePixels)
@@ -263,8 +262,7 @@ public:
             if (jpeg_.progressive || jpeg_.scans > 1)
                 cost += jpeg_.coefficientBytes;
         } else if (format_ != "svg" && format_ != "svgz" && !heif_ && result.size.isValid()) {
-            const std::optional<StderrCapture> quiet =
-                format_ == "png" ? std::make_optional<StderrCapture>() : std::nullopt;
+            const std::optional<StderrCapture> quiet = quietened();
             cost += WholeDecodeCost(result.size, reader_.imageFormat(), scaled);
         }
         if (cost <= kMaxDecodeBytes)
@@ -284,14 +282,10 @@ public:
                 decodeHeif(outputBytes);
                 return;
             }
-            if (format_ == "png") {
-                StderrCapture capture;
-                result.image = reader_.read();
-                if (warning.isEmpty())
-                    warning = QString::fromStdString(capture.take()).simplified();
-            } else {
-                result.image = reader_.read();
-            }
+            std::optional<StderrCapture> capture = quietened();
+            result.image = reader_.read();
+            if (capture && warning.isEmpty())
+                warning = QString::fromStdString(capture->take()).simplified();
         }
         if (result.image.isNull()) {
             result.fault = decodeFault(reader_.error());
@@ -330,6 +324,12 @@ private:
     }
 
     static constexpr qint64 kReadWhole = 4 * 1024 * 1024;
+
+    // libpng and libtiff write to standard error themselves; Qt's JPEG reader sends
+    // everything through its log, and is spared the cost of taking standard error over.
+    std::optional<StderrCapture> quietened() const {
+        return format_ == "jpg" ? std::nullopt : std::make_optional<StderrCapture>();
+    }
 
     QByteArray format_;
     QFile file_;

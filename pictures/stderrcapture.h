@@ -1,5 +1,5 @@
-// libpng reports a fatal error on standard error itself (Qt leaves it libpng's own handler):
-// while one picture decodes, what is written there is taken instead.
+// libpng and libtiff report their errors on standard error themselves (Qt leaves them their own
+// handlers): while one picture decodes, what is written there is taken instead.
 #pragma once
 
 #include <string>

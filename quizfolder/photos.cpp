@@ -377,7 +377,13 @@ public:
             const fs::path inPics = pics_ / PathFromUtf8(file);
             const fs::path target = pics_ / PathFromUtf8(PictureFileName(nameOfFile(file)));
             std::error_code lookError;
-            if (fs::equivalent(original, inPics, lookError)) {
+            // Two names of one file, each in its own folder: only then does removing the one in
+            // originals/ keep the photo. A picture that is a link to its original, or a pics/
+            // that leads to originals/, shows the one name twice.
+            const bool secondName = fs::is_regular_file(fs::symlink_status(inPics, lookError)) &&
+                                    fs::equivalent(original, inPics, lookError) &&
+                                    fs::hard_link_count(original, lookError) > 1 && !lookError;
+            if (secondName) {
                 fs::remove(original, lookError);
                 if (!lookError)
                     report_.out.push_back(shown(file) +

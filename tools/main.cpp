@@ -538,6 +538,10 @@ int main(int argc, char* argv[]) {
     if (sheet)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
+    // Only the tool's own lines reach the terminal: what the decoders have to say goes into a
+    // picture's reason while it is read, and what Qt says while it starts (a missing
+    // XDG_RUNTIME_DIR for the sheet's platform) goes nowhere.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     const std::unique_ptr<QCoreApplication> app =
         sheet ? std::make_unique<QGuiApplication>(argc, argv)
               : std::make_unique<QCoreApplication>(argc, argv);

@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QUndoStack>
 
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 #ifdef Q_OS_UNIX
@@ -118,6 +120,7 @@ private slots:
 #ifdef Q_OS_UNIX
     void fullDiskChangesNothing_data();
     void fullDiskChangesNothing();
+    void fullDiskWhileCheckingNamesTheFile();
 #endif
     void sortingTheViewKeepsTheOrder();
     void moveChangesTheSavedOrder();
@@ -598,6 +601,29 @@ void TestEditorModel::fullDiskChangesNothing() {
              QStringList({"animals.tsv", "morvaskel.dat"}));
     QCOMPARE(model.save(), QString());
     QVERIFY(quiz.exists("pics/Eurasischer_Wolf_aus_dem_Osten.jpg"));
+}
+
+// The check looks at a copy of the quiz made in a temporary folder; when that cannot be written,
+// the message says which file and why.
+void TestEditorModel::fullDiskWhileCheckingNamesTheFile() {
+    Quiz quiz("Wolf\t\t1234\t\nLuchs\t\t1234\t\n", {"Wolf.jpg", "Luchs.jpg"});
+    AnimalModel model;
+    QVERIFY(model.open(quiz.folder()).isEmpty());
+    rlimit old{};
+    QVERIFY(::getrlimit(RLIMIT_FSIZE, &old) == 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 100; // the catalogue of two animals has 138 bytes
+    QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
+    const std::vector<QuizFiles::Problem> problems = model.problems();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+
+    QStringList seen;
+    for (const QuizFiles::Problem& problem : problems)
+        seen << problem.text;
+    QCOMPARE(seen, QStringList{"The quiz cannot be checked: morvaskel.dat cannot be written: " +
+                               QString::fromLocal8Bit(std::strerror(EFBIG))});
 }
 #endif
 

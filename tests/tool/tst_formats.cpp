@@ -106,8 +106,8 @@ void TestFormats::phonePhotosBecomeAQuiz() {
              describe(run));
 }
 
-// libpng writes its fatal errors to standard error itself, Qt its warnings through its log:
-// both end up in the picture's reason, or nowhere.
+// libpng and libtiff write their errors to standard error themselves, Qt its warnings through its
+// log: both end up in the picture's reason, or nowhere.
 void TestFormats::onlyTheToolsLinesOnStderr() {
     QTemporaryDir game;
     QVERIFY(game.isValid());
@@ -121,13 +121,18 @@ void TestFormats::onlyTheToolsLinesOnStderr() {
                       QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDRxxxx", 20)));
     QVERIFY(writeFile(game.filePath("pics/Stumpf.jpg"),
                       readFile(game.filePath("pics/Blau.png")).left(40)));
+    // libtiff: a header and nothing more, and a directory beyond the file's end.
+    QVERIFY(writeFile(game.filePath("pics/Kurz.tif"), QByteArray("II*\0", 4)));
+    QVERIFY(writeFile(game.filePath("pics/Leer.tif"), QByteArray("II*\0\0\x10\0\0", 8)));
 
     const Run run = runTool({"fit", game.path()});
     QCOMPARE(run.exitCode, 1);
     const QList<QByteArray> lines = run.err.trimmed().split('\n');
-    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.size(), 5);
     for (const QByteArray& line : lines)
-        QVERIFY2(line.startsWith("pics/K") || line.startsWith("pics/Stumpf.jpg: "), describe(run));
+        QVERIFY2(line.startsWith("pics/K") || line.startsWith("pics/Stumpf.jpg: ") ||
+                     line.startsWith("pics/Leer.tif: "),
+                 describe(run));
     QVERIFY2(run.err.contains("pics/Kaputt.png: cannot be read as a PNG picture (Unable to read "
                               "image data: libpng error: Read Error)"),
              describe(run));

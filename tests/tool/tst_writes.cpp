@@ -75,6 +75,8 @@ private slots:
     void stoppedFitLosesNothing();
     void fitTakesUpWhatAStoppedRunLeft_data();
     void fitTakesUpWhatAStoppedRunLeft();
+    void recoveryKeepsTheOnlyCopy_data();
+    void recoveryKeepsTheOnlyCopy();
     void staysInsideTheFolder_data();
     void staysInsideTheFolder();
 };
@@ -239,6 +241,35 @@ void TestWrites::fitTakesUpWhatAStoppedRunLeft() {
     QVERIFY(fitsBox(game.filePath("pics/Wolf.jpg")));
     // Done now: the next run finds nothing to do.
     QCOMPARE(runTool({"fit", game.path()}).out, QByteArray("0 pictures fitted, 1 already fit\n"));
+}
+
+// Names that look like a stopped run's two names of one original, but are one name seen twice:
+// the original in originals/ is the only copy of the photo.
+void TestWrites::recoveryKeepsTheOnlyCopy_data() {
+    QTest::addColumn<QString>("link");
+    QTest::newRow("the picture is a link to its original") << "picture";
+    QTest::newRow("pics/ is a link to originals/") << "folder";
+}
+
+void TestWrites::recoveryKeepsTheOnlyCopy() {
+    QFETCH(QString, link);
+    QTemporaryDir game;
+    QVERIFY(game.isValid());
+    QVERIFY(QDir(game.path()).mkpath("originals"));
+    const QByteArray original = photo({1600, 1200});
+    QVERIFY(writeFile(game.filePath("originals/Wolf.jpg"), original));
+    if (link == "picture") {
+        QVERIFY(QDir(game.path()).mkpath("pics"));
+        QVERIFY(QFile::link("../originals/Wolf.jpg", game.filePath("pics/Wolf.jpg")));
+    } else {
+        QVERIFY(QFile::link("originals", game.filePath("pics")));
+    }
+
+    const Run run = runTool({"fit", game.path()});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(!run.out.contains("an earlier fit was stopped"), describe(run));
+    QCOMPARE(readFile(game.filePath("originals/Wolf.jpg")), original);
+    QCOMPARE(hiddenFiles(game.path()), QStringList());
 }
 
 void TestWrites::staysInsideTheFolder_data() {

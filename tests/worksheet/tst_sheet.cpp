@@ -604,8 +604,14 @@ void TestSheet::replacesAnEarlierSheet() {
     const QString pdf = folder->path(QStringLiteral("Blatt.pdf"));
     QVERIFY(runTool(sheetArguments(*folder, {"-o", pdf, "--count", "1"})).exitCode == 0);
     QCOMPARE(pageCount(pdf), 2);
+    // Only the tool's own lines, none of Qt's, also where Qt would warn while it starts.
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    qunsetenv("XDG_RUNTIME_DIR");
     const Run run = runTool(sheetArguments(*folder, {"-o", pdf}));
+    if (!runtime.isNull())
+        qputenv("XDG_RUNTIME_DIR", runtime);
     QVERIFY2(run.exitCode == 0, describe(run));
+    QCOMPARE(run.err, QByteArray());
     QCOMPARE(pageCount(pdf), 3);
 }
 
