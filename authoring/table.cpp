@@ -185,7 +185,18 @@ struct LineParser {
 
     void parse(std::string_view line, std::size_t number) {
         Found found{problems, number};
+        // Counted before it is split: a hostile line of millions of separators costs one pass.
         std::size_t count = 0;
+        if (line.find('"') == std::string_view::npos) {
+            count = static_cast<std::size_t>(
+                        std::count(line.begin(), line.end(), table.format.separator)) +
+                    1;
+            if (count != 4) {
+                found.add(TableProblemCode::FieldCount, count,
+                          static_cast<unsigned char>(table.format.separator));
+                return;
+            }
+        }
         if (!splitLine(line, table.format.separator, fields, count)) {
             found.add(TableProblemCode::UnbalancedQuote);
             return;
