@@ -71,7 +71,9 @@ void TfMorvaskel::showChanges(std::uint32_t changes) {
     if (changes & game::kChangeFeedback) {
         setFieldText(edAnswer, run_.answerText());
         setFieldText(edAnswer2, run_.correctText());
-        if (access_)
+        // Only a text is coloured: a question empties the field, and the colour it keeps is
+        // worked out again (which draws the field) at the next answer.
+        if (access_ && !run_.answerText().empty())
             access_->colourFeedback();
     }
     if (changes & game::kChangeSlideText) {
