@@ -85,7 +85,10 @@ void Announcement::say(const QString& text) {
 QColor PlayerAccess::feedbackColour(game::Feedback feedback) const {
     const QColor wanted =
         feedback == game::Feedback::Right ? TfMorvaskel::clLime : TfMorvaskel::clRed;
-    const QColor background = drawnBackground(window_.edAnswer);
+    // Drawing the field costs more than the rest of an answer: once per scheme or style.
+    if (!drawnBackground_)
+        drawnBackground_ = drawnBackground(window_.edAnswer);
+    const QColor background = *drawnBackground_;
     const QColor text = window_.palette().color(QPalette::Active, QPalette::Text);
     const feedback::Rgb shade = feedback::readableShade(rgb(wanted), rgb(background), rgb(text));
     return {shade.red, shade.green, shade.blue};
@@ -100,5 +103,8 @@ void PlayerAccess::colourFeedback() {
         return;
     QPalette palette = window_.edAnswer->palette();
     palette.setColor(QPalette::Text, colour);
+    // The field's own text colour leaves its background as it was.
+    recolouring_ = true;
     window_.edAnswer->setPalette(palette);
+    recolouring_ = false;
 }

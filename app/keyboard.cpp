@@ -108,8 +108,13 @@ bool PlayerAccess::eventFilter(QObject* watched, QEvent* event) {
         // A colour scheme or style switched while the game runs draws the field anew.
         if (event->type() == QEvent::PaletteChange ||
             event->type() == QEvent::ApplicationPaletteChange ||
-            event->type() == QEvent::StyleChange)
-            QMetaObject::invokeMethod(this, &PlayerAccess::colourFeedback, Qt::QueuedConnection);
+            event->type() == QEvent::StyleChange) {
+            if (!recolouring_) {
+                drawnBackground_.reset();
+                QMetaObject::invokeMethod(this, &PlayerAccess::colourFeedback,
+                                          Qt::QueuedConnection);
+            }
+        }
         return false;
     }
     if (event->type() != QEvent::KeyPress)

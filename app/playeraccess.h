@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 #include <QWidget>
 
@@ -60,5 +61,8 @@ private:
     const QObject* answerField_;
     const QObject* answerList_;
     std::uint32_t shown_ = 0;
+    // The answer field's background as drawn, until the scheme or the style changes.
+    mutable std::optional<QColor> drawnBackground_;
+    bool recolouring_ = false;
     Announcement* announcement_;
 };
