@@ -296,7 +296,7 @@
     </message>
     <message>
         <source>%1 exists already; give another name with -o, --add to add rows for the pictures it has none for, or --force to replace it</source>
-        <translation>%1 gibt es schon; mit -o einen anderen Namen angeben, mit --add Zeilen für die Bilder anhängen, für die sie noch keine hat, oder mit --force sie ersetzen</translation>
+        <translation>%1 gibt es schon; mit -o einen anderen Namen angeben, mit --add Zeilen für die Bilder anhängen, für die sie noch keine hat, oder sie mit --force ersetzen</translation>
     </message>
     <message>
         <source>%1 is not a regular file, so it is not replaced</source>
@@ -1113,6 +1113,14 @@ nicht gelesen werden kann, lässt sein Feld leer (&quot;Bild fehlt&quot;) und wi
 das Blatt wird trotzdem geschrieben, und der Rückgabewert ist 1. Die Datei wird in
 eine temporäre Datei geschrieben, die dann FILE ersetzt, und ersetzt wird nur eine
 Datei, die schon ein PDF ist.</translation>
+    </message>
+    <message>
+        <source>cannot ignore SIGXFSZ: a file size limit ends the tool</source>
+        <translation>SIGXFSZ kann nicht ignoriert werden: eine Grenze für die Dateigröße beendet das Werkzeug</translation>
+    </message>
+    <message>
+        <source>cannot write to the standard output: %1</source>
+        <translation>auf die Standardausgabe kann nicht geschrieben werden: %1</translation>
     </message>
 </context>
 </TS>
