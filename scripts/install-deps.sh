@@ -28,6 +28,10 @@ fi
 check=("${play[@]}" libbenchmark-dev xvfb xauth x11-utils xdotool imagemagick libheif-examples
        poppler-utils at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus weston qt6-wayland
        adwaita-qt6)
+# The tests' HEIC and AVIF photos: where the release splits libheif's encoders out (Debian 13).
+if apt-cache show libheif-plugin-x265 >/dev/null 2>&1; then
+    check+=(libheif-plugin-x265 libheif-plugin-aomenc)
+fi
 # clang-tidy looks for unchecked results in the clang build.
 clang=(clang libclang-rt-dev clang-tidy)
 # The package: dpkg-dev (shlibdeps), lintian, and the AppStream and desktop entry validators;

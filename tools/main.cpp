@@ -526,6 +526,10 @@ void loadTranslation(QCoreApplication& app) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Only the tool's own lines reach the terminal: what the decoders have to say goes into a
+    // picture's reason while it is read, and Qt's word on a locale that is not UTF-8 (Qt 6.8,
+    // said while the application is made) is not the tool's.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     // QImageReader finds its JPEG plugin without a GUI application, so no display is needed.
     // The sheet draws text, which takes a GUI application; Qt's offscreen platform gives it one
     // without a display.
@@ -538,9 +542,6 @@ int main(int argc, char* argv[]) {
         sheet ? std::make_unique<QGuiApplication>(argc, argv)
               : std::make_unique<QCoreApplication>(argc, argv);
     loadTranslation(*app);
-    // Only the tool's own lines reach the terminal: what the decoders have to say goes into a
-    // picture's reason while it is read.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     CleanTemporaryFilesOnSignals();
 #ifdef SIGXFSZ
     // Over a file size limit a write fails (EFBIG) and is reported like a full disk, rather than

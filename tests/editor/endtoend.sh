@@ -9,9 +9,13 @@
 set -euo pipefail
 editor=$1 game=$2 tool=$3 sample=$4 smoke=$5 work=$6 shot=$7
 fail() { echo "FAIL: $*"; exit 1; }
-for program in Xvfb xwininfo xdotool import convert identify; do
+for program in Xvfb xwininfo xdotool import convert identify heif-enc; do
     command -v "$program" >/dev/null || fail "missing $program (make deps installs it)"
 done
+
+# ImageMagick 7 (Debian 13) is "magick"; its "convert" prints a stray "list" before an -fx result.
+im=convert
+command -v magick >/dev/null && im=magick
 
 rm -rf "$work"
 quiz="$work/Mein Quiz"
@@ -32,8 +36,9 @@ exif_turned "$work/side.jpg" "$quiz/Europäischer Braunbär.JPG"
 convert "$sample/Koenigstiger.jpg" -resize '1200x900!' -alpha set -fuzz 12% -transparent white \
     "$quiz/Königstiger.png"
 convert "$sample/Fischotter.jpg" -resize '1024x768!' "$quiz/Fischotter.jpeg"
-# What a phone saves (ImageMagick writes it through libheif).
-convert "$sample/Dingo.jpg" -resize '1600x1200!' "$quiz/Dingo.heic"
+# What a phone saves, written by libheif's encoder (ImageMagick 7 of Debian 13 writes no HEIC).
+convert "$sample/Dingo.jpg" -resize '1600x1200!' "$work/Dingo.png"
+heif-enc -q 90 -o "$quiz/Dingo.heic" "$work/Dingo.png" >/dev/null
 
 unset QT_QPA_PLATFORM LANGUAGE
 export LANG=C.UTF-8 XDG_RUNTIME_DIR XDG_CONFIG_HOME="$work/config"
@@ -115,7 +120,7 @@ size() { identify -format '%wx%h' "$quiz/pics/$1.jpg"; }
 [ "$(size Europäischer_Braunbär)" = 400x300 ] || fail "the bear is $(size Europäischer_Braunbär)"
 [ "$(size Königstiger)" = 400x300 ] || fail "the tiger is $(size Königstiger)"
 # Where the PNG was see-through, the JPEG is white.
-corner=$(convert "$quiz/pics/Königstiger.jpg" -crop 4x4+0+0 +repage -format '%[fx:mean]' info:)
+corner=$("$im" "$quiz/pics/Königstiger.jpg" -crop 4x4+0+0 +repage -format '%[fx:mean]' info:)
 awk "BEGIN { exit !($corner > 0.93) }" || fail "the tiger's transparent corner came out $corner"
 # The photos themselves are left as they were.
 [ -f "$quiz/Königstiger.png" ] && [ -f "$quiz/Europäischer Braunbär.JPG" ] &&
