@@ -3,6 +3,7 @@
 #include "catalogue.h"
 #include "jpegheader.h"
 #include "level.h"
+#include "messages.h"
 #include "picturebounds.h"
 #include "picturepath.h"
 #include "picturereader.h"
@@ -58,16 +59,19 @@ public:
     // "record 3 "Puma"" or "records 3 "Puma", 5 "Puma" and 8 "Puma"".
     std::string all(const std::vector<std::size_t>& indices) const {
         const bool many = indices.size() != 1;
-        std::string text = table_.empty() ? (many ? "records " : "record ")
-                                          : table_ + (many ? " lines " : " line ");
+        std::string list;
         for (std::size_t k = 0; k < indices.size(); ++k) {
             if (k > 0)
-                text += k + 1 == indices.size() ? " and " : ", ";
+                list += k + 1 == indices.size() ? ToolText("Check", " and ") : ", ";
             const std::size_t i = indices[k];
-            text += std::to_string(table_.empty() ? i + 1 : lines_[i]) + " " +
+            list += std::to_string(table_.empty() ? i + 1 : lines_[i]) + " " +
                     QuoteText(animals_[i].Name.view());
         }
-        return text;
+        if (table_.empty())
+            return FillText(many ? ToolText("Check", "records %1") : ToolText("Check", "record %1"),
+                            {list});
+        return FillText(many ? ToolText("Check", "%1 lines %2") : ToolText("Check", "%1 line %2"),
+                        {table_, list});
     }
 
 private:
@@ -282,23 +286,25 @@ private:
     bool loadCatalogue() {
         const fs::path file = folder_ / kCatalogueFileName;
         if (!bounds_.contains(file)) {
-            problem(std::string(kCatalogueFileName) +
-                    ": leads outside the game folder (a link), so it is not read");
+            problem(FillText(
+                ToolText("Check", "%1: leads outside the game folder (a link), so it is not read"),
+                {kCatalogueFileName}));
             return false;
         }
         try {
             LoadAnimals(animals_, file);
         } catch (const CatalogueError& error) {
-            problem(std::string(kCatalogueFileName) + ": cannot be read: " + error.what());
+            problem(FillText(ToolText("Check", "%1: cannot be read: %2"),
+                             {kCatalogueFileName, error.what()}));
             return false;
         }
         std::error_code error;
         const std::uintmax_t size = fs::file_size(file, error);
         if (!error && size % kRecordSize != 0)
-            problem(std::string(kCatalogueFileName) + ": the last " +
-                    std::to_string(size % kRecordSize) + " of its " + std::to_string(size) +
-                    " bytes make no whole record of " + std::to_string(kRecordSize) +
-                    " bytes; the game leaves them out");
+            problem(FillText(ToolText("Check", "%1: the last %2 of its %3 bytes make no whole "
+                                               "record of %4 bytes; the game leaves them out"),
+                             {kCatalogueFileName, std::to_string(size % kRecordSize),
+                              std::to_string(size), std::to_string(kRecordSize)}));
         return true;
     }
 
@@ -313,16 +319,20 @@ private:
         ParsedTable parsed;
         TQuizAnimals stored;
         try {
-            parsed = ParseAnimalTable(ReadRegularFile(table, kMaxTableBytes, "it is too large"));
+            parsed = ParseAnimalTable(
+                ReadRegularFile(table, kMaxTableBytes, ToolText("Check", "it is too large")));
             ReadAnimalRecords(stored, folder_ / kCatalogueFileName);
         } catch (const CatalogueError& error) {
-            problem(name + ": cannot be read: " + error.what());
+            problem(FillText(ToolText("Check", "%1: cannot be read: %2"), {name, error.what()}));
             return;
         }
         if (const std::size_t count = parsed.problems.size() + parsed.moreProblems; count > 0) {
-            problem(name + ": has " + std::to_string(count) +
-                    (count == 1 ? " problem" : " problems") + ", so " + kCatalogueFileName +
-                    " is not what it gives; run build to see them (" + build + ")");
+            problem(FillText(count == 1 ? ToolText("Check", "%1: has %2 problem, so %3 is not what "
+                                                            "it gives; run build to see them (%4)")
+                                        : ToolText("Check", "%1: has %2 problems, so %3 is not "
+                                                            "what it gives; run build to see them "
+                                                            "(%4)"),
+                             {name, std::to_string(count), kCatalogueFileName, build}));
             return;
         }
         const auto differs = [](const TQuizAnimal& a, const TQuizAnimal& b) {
@@ -338,14 +348,17 @@ private:
         }
         std::string where;
         if (first < common)
-            where = "its line " + std::to_string(parsed.lines[first]) + " " +
-                    QuoteText(parsed.animals[first].Name.view()) + " is not record " +
-                    std::to_string(first + 1) + " " + QuoteText(stored[first].Name.view());
+            where = FillText(ToolText("Check", "its line %1 %2 is not record %3 %4"),
+                             {std::to_string(parsed.lines[first]),
+                              QuoteText(parsed.animals[first].Name.view()),
+                              std::to_string(first + 1), QuoteText(stored[first].Name.view())});
         else
-            where = "it gives " + std::to_string(parsed.animals.size()) + " animals, " +
-                    kCatalogueFileName + " holds " + std::to_string(stored.size());
-        problem(name + ": " + kCatalogueFileName + " is not what this table gives (" + where +
-                "), so the quiz plays an older table; run build (" + build + ")");
+            where = FillText(ToolText("Check", "it gives %1 animals, %2 holds %3"),
+                             {std::to_string(parsed.animals.size()), kCatalogueFileName,
+                              std::to_string(stored.size())});
+        problem(FillText(ToolText("Check", "%1: %2 is not what this table gives (%3), so the quiz "
+                                           "plays an older table; run build (%4)"),
+                         {name, kCatalogueFileName, where, build}));
     }
 
     void listPictureFolder() {
@@ -354,8 +367,9 @@ private:
         if (!fs::is_directory(pictures, error))
             return;
         if (!bounds_.contains(pictures)) {
-            problem(std::string(kPictureFolder) +
-                    ": leads outside the game folder (a link), so no picture in it is read");
+            problem(FillText(ToolText("Check", "%1: leads outside the game folder (a link), so no "
+                                               "picture in it is read"),
+                             {kPictureFolder}));
             picturesReadable_ = false;
             return;
         }
@@ -367,7 +381,8 @@ private:
     }
 
     std::string pictureLine(std::size_t i) const {
-        return names_.one(i) + ": picture " + picturePath(animals_[i]);
+        return FillText(ToolText("Check", "%1: picture %2"),
+                        {names_.one(i), picturePath(animals_[i])});
     }
 
     void checkPictures() {
@@ -394,10 +409,10 @@ private:
         for (std::size_t i = 0; i < animals_.size(); ++i) {
             if (used_[i].empty()) {
                 problems_.add([&] {
-                    return names_.one(i) +
-                           ": the name contains \"/\", \"\\\" or a NUL byte, so its picture "
-                           "would lie outside " +
-                           kPictureFolder + "/";
+                    return FillText(ToolText("Check",
+                                             "%1: the name contains \"/\", \"\\\" or a NUL "
+                                             "byte, so its picture would lie outside %2/"),
+                                    {names_.one(i), kPictureFolder});
                 });
                 continue;
             }
@@ -411,25 +426,31 @@ private:
             const PictureLook look = lookAtPicture(pictureFolder, name);
             if (look.elsewhere)
                 notes_.add([&] {
-                    return pictureLine(i) +
-                           " is a link to a file outside the game folder; the game shows it, "
-                           "but a copy of the folder goes without it";
+                    return FillText(ToolText("Check", "%1 is a link to a file outside the game "
+                                                      "folder; the game shows it, but a copy of "
+                                                      "the folder goes without it"),
+                                    {pictureLine(i)});
                 });
             if (look.kind == PictureLook::Missing)
-                problems_.add([&] { return pictureLine(i) + " is missing" + similarFile(i); });
+                problems_.add([&] {
+                    const std::string line = pictureLine(i);
+                    return FillText(ToolText("Check", "%1 is missing%2"), {line, similarFile(i)});
+                });
             else if (look.kind == PictureLook::Faulty)
                 problems_.add([&] { return pictureLine(i) + " " + look.fault; });
             else if (look.kind == PictureLook::Turned)
                 warnings_.add([&] {
-                    return pictureLine(i) +
-                           " is stored turned or mirrored (its EXIF data says how to show it); "
-                           "the game shows it as stored, on its side; fit turns it upright";
+                    return FillText(
+                        ToolText("Check", "%1 is stored turned or mirrored (its EXIF data says how "
+                                          "to show it); the game shows it as stored, on its side; "
+                                          "fit turns it upright"),
+                        {pictureLine(i)});
                 });
         }
         for (const auto& group : pictures.groups())
             problems_.add([&] {
-                return names_.all(group) + " use the same picture " +
-                       picturePath(animals_[group.front()]);
+                return FillText(ToolText("Check", "%1 use the same picture %2"),
+                                {names_.all(group), picturePath(animals_[group.front()])});
             });
     }
 
@@ -457,15 +478,16 @@ private:
         if (read.fault == PictureFault::Missing)
             return {PictureLook::Missing, {}};
         if (read.fault == PictureFault::FolderNotSearchable)
-            return {PictureLook::Faulty, std::string("cannot be looked at: the folder ") +
-                                             kPictureFolder +
-                                             "/ may not be entered (no permission)"};
+            return {PictureLook::Faulty,
+                    FillText(ToolText("Check", "cannot be looked at: the folder %1/ may not be "
+                                               "entered (no permission)"),
+                             {kPictureFolder})};
         if (read.fault == PictureFault::None && read.cut)
             return {PictureLook::Faulty,
-                    "is " + std::to_string(read.size.width()) + " x " +
-                        std::to_string(read.size.height()) + " pixels; the game shows only " +
-                        std::to_string(kPictureBoxSize) + " x " + std::to_string(kPictureBoxSize) +
-                        " of it and cuts off the rest (fit shrinks it)"};
+                    FillText(ToolText("Check", "is %1 x %2 pixels; the game shows only %3 x %3 of "
+                                               "it and cuts off the rest (fit shrinks it)"),
+                             {std::to_string(read.size.width()), std::to_string(read.size.height()),
+                              std::to_string(kPictureBoxSize)})};
         if (read.fault == PictureFault::None)
             return {read.turned ? PictureLook::Turned : PictureLook::Fine, {}, leadsOut};
         return {PictureLook::Faulty, PictureFaultText(read), leadsOut};
@@ -486,14 +508,15 @@ private:
         const QString qtPath = QString::fromStdString(Utf8FromPath(path));
         const PictureRead read = ReadBoxPicture(qtPath, kPictureBoxSize);
         if (read.fault != PictureFault::None)
-            return "; " + shownFile + " is there, but no reader can read it: it " +
-                   PictureFaultText(read, PictureFormat(qtPath).toUpper().toStdString()) +
-                   "; replace it with a photo that opens";
-        const std::string back =
-            ", or the name back to " + QuoteText(QFileInfo(QString::fromStdString(file))
-                                                     .completeBaseName()
-                                                     .replace('_', ' ')
-                                                     .toStdString());
+            return FillText(
+                ToolText("Check", "; %1 is there, but no reader can read it: it %2; "
+                                  "replace it with a photo that opens"),
+                {shownFile, PictureFaultText(read, PictureFormat(qtPath).toUpper().toStdString())});
+        const std::string back = FillText(ToolText("Check", ", or the name back to %1"),
+                                          {QuoteText(QFileInfo(QString::fromStdString(file))
+                                                         .completeBaseName()
+                                                         .replace('_', ' ')
+                                                         .toStdString())});
         const std::string extension =
             QFileInfo(QString::fromStdString(file)).suffix().toStdString();
         // fit writes each photo as the picture its file name gives.
@@ -501,15 +524,17 @@ private:
                                 .completeBaseName()
                                 .replace('_', ' ')
                                 .toStdString()) == wanted)
-            return ", and " + shownFile + " is used by no animal: run fit, which makes " +
-                   wantedFile + " of it";
+            return FillText(
+                ToolText("Check", ", and %1 is used by no animal: run fit, which makes %2 of it"),
+                {shownFile, wantedFile});
         if (extension == "jpg")
-            return ", and " + shownFile + " is used by no animal: rename " + shownFile + " to " +
-                   wantedFile + back;
+            return FillText(ToolText("Check", ", and %1 is used by no animal: rename %1 to %2%3"),
+                            {shownFile, wantedFile, back});
         // Another format: renamed, fit makes the JPEG of it under the picture's name.
         const std::string renamed = wanted.substr(0, wanted.size() - 4) + "." + extension;
-        return ", and " + shownFile + " is used by no animal: rename " + shownFile + " to " +
-               std::string(kPictureFolder) + "/" + renamed + " and run fit" + back;
+        return FillText(
+            ToolText("Check", ", and %1 is used by no animal: rename %1 to %2/%3 and run fit%4"),
+            {shownFile, kPictureFolder, renamed, back});
     }
 
     // The first unused picture file in pics/ whose name is like wanted, or files_.size().
@@ -605,8 +630,8 @@ private:
                 levels[i] |= IsOnLevel(animals_[i], kLevels[k]) ? 1u << k : 0u;
             if (levels[i] == 0) {
                 problems_.add([&] {
-                    return names_.one(i) + ": is on no level (Level is " +
-                           QuoteText(animals_[i].Levels.view()) + ")";
+                    return FillText(ToolText("Check", "%1: is on no level (Level is %2)"),
+                                    {names_.one(i), QuoteText(animals_[i].Levels.view())});
                 });
                 continue;
             }
@@ -624,7 +649,8 @@ private:
         for (std::size_t k = 0; k < kLevels.size(); ++k) {
             const auto onLevel = [&](std::size_t i) { return (levels[i] >> k & 1u) != 0; };
             if (std::none_of(onSomeLevel.begin(), onSomeLevel.end(), onLevel))
-                problem(std::string("level ") + kLevels[k] + ": has no animals");
+                problem(FillText(ToolText("Check", "level %1: has no animals"),
+                                 {std::string(1, kLevels[k])}));
             else
                 checkAnswerNames(kLevels[k], groupsOnLevel(sameFullName.groups(), onLevel),
                                  groupsOnLevel(sameShortName.groups(), onLevel), fullNames,
@@ -640,13 +666,18 @@ private:
                           const std::vector<std::string_view>& shortNames) {
         const bool shortNameLevel = level == '1' || level == '2';
         const std::string where =
-            std::string("level ") + level + (shortNameLevel ? " with short names off" : "");
+            FillText(shortNameLevel ? ToolText("Check", "level %1 with short names off")
+                                    : ToolText("Check", "level %1"),
+                     {std::string(1, level)});
         for (const auto& group : sameFullName)
             problems_.add([&] {
-                return where + ": " + names_.all(group) +
-                       (group.size() == 2 ? " both show as " : " all show as ") +
-                       QuoteText(fullNames[group.front()]) +
-                       " in the answer list, so the player cannot tell them apart";
+                return FillText(group.size() == 2
+                                    ? ToolText("Check", "%1: %2 both show as %3 in the answer "
+                                                        "list, so the player cannot tell them "
+                                                        "apart")
+                                    : ToolText("Check", "%1: %2 all show as %3 in the answer list, "
+                                                        "so the player cannot tell them apart"),
+                                {where, names_.all(group), QuoteText(fullNames[group.front()])});
             });
         if (!shortNameLevel)
             return;
@@ -656,10 +687,11 @@ private:
             });
             if (!sameFull)
                 notes_.add([&] {
-                    return std::string("level ") + level +
-                           " with short names on: " + names_.all(group) + " share the answer " +
-                           QuoteText(shortNames[group.front()]) +
-                           ", which counts as right for each of them";
+                    return FillText(ToolText("Check", "level %1 with short names on: %2 share the "
+                                                      "answer %3, which counts as right for each "
+                                                      "of them"),
+                                    {std::string(1, level), names_.all(group),
+                                     QuoteText(shortNames[group.front()])});
                 });
         }
     }
@@ -676,7 +708,8 @@ private:
                 continue;
             }
             problems_.add([&] {
-                return std::string(kPictureFolder) + "/" + file + ": no animal uses this picture";
+                return FillText(ToolText("Check", "%1/%2: no animal uses this picture"),
+                                {kPictureFolder, file});
             });
         }
     }
@@ -699,15 +732,22 @@ private:
                 if (shown == texts[k])
                     continue;
                 const auto what = [&] {
-                    return names_.one(i) + (k == 0 ? "" : ": short name " + QuoteText(texts[k]));
+                    return k == 0 ? names_.one(i)
+                                  : FillText(ToolText("Check", "%1: short name %2"),
+                                             {names_.one(i), QuoteText(texts[k])});
                 };
-                notes_.add([&] { return what() + " shows as " + QuoteText(shown); });
+                notes_.add([&] {
+                    return FillText(ToolText("Check", "%1 shows as %2"),
+                                    {what(), QuoteText(shown)});
+                });
                 if (const std::string pair = unlikelyPair(texts[k], umlaut[0]); !pair.empty())
                     warnings_.add([&] {
-                        return what() + ": Umlaut " + umlaut + " makes it " + QuoteText(shown) +
-                               ", but the \"" + pair +
-                               "\" in it is probably meant as letters; write the name with the "
-                               "real letters (ä, ö, ü, ß) and leave Umlaut empty";
+                        return FillText(
+                            ToolText("Check", "%1: Umlaut %2 makes it %3, but the \"%4\" in it is "
+                                              "probably meant as letters; write the name with "
+                                              "the real letters (ä, ö, ü, ß) and leave Umlaut "
+                                              "empty"),
+                            {what(), umlaut, QuoteText(shown), pair});
                     });
             }
         }
@@ -757,59 +797,64 @@ std::string PictureFaultText(const PictureRead& read, const std::string& format)
         std::to_string(read.size.width()) + " x " + std::to_string(read.size.height());
     switch (read.fault) {
     case PictureFault::None:
-        return std::string("can be read");
+        return ToolText("Check", "can be read");
     case PictureFault::Missing:
-        return std::string("is missing");
+        return ToolText("Check", "is missing");
     case PictureFault::FolderNotSearchable:
-        return std::string("cannot be looked at: its folder may not be entered (no permission)");
+        return ToolText("Check",
+                        "cannot be looked at: its folder may not be entered (no permission)");
     case PictureFault::NotReadable:
-        return std::string("may not be read (no read permission)");
+        return ToolText("Check", "may not be read (no read permission)");
     case PictureFault::Directory:
-        return std::string("is a folder, not a file");
+        return ToolText("Check", "is a folder, not a file");
     case PictureFault::Fifo:
-        return std::string("is a FIFO (named pipe), not a regular file");
+        return ToolText("Check", "is a FIFO (named pipe), not a regular file");
     case PictureFault::Device:
-        return std::string("is a device, not a regular file");
+        return ToolText("Check", "is a device, not a regular file");
     case PictureFault::Socket:
-        return std::string("is a socket, not a regular file");
+        return ToolText("Check", "is a socket, not a regular file");
     case PictureFault::NotRegular:
-        return std::string("is not a regular file");
+        return ToolText("Check", "is not a regular file");
     case PictureFault::NoDecoder:
-        return "cannot be read: there is no decoder for " + format +
-               " pictures (Qt's image "
-               "plugins)";
+        return FillText(ToolText("Check", "cannot be read: there is no decoder for %1 pictures "
+                                          "(Qt's image plugins)"),
+                        {format});
     case PictureFault::Invalid:
-        return "cannot be read as a " + format + " picture (" +
-               (read.detail.isEmpty() ? "its content is not that of a " + format + " file"
-                                      : read.detail.toStdString()) +
-               ")";
+        return FillText(
+            ToolText("Check", "cannot be read as a %1 picture (%2)"),
+            {format,
+             read.detail.isEmpty()
+                 ? FillText(ToolText("Check", "its content is not that of a %1 file"), {format})
+                 : read.detail.toStdString()});
     case PictureFault::Damaged:
-        return std::string("is damaged: it ends before the picture does (cut short)");
+        return ToolText("Check", "is damaged: it ends before the picture does (cut short)");
     case PictureFault::TooManyScans:
-        return "has more than " + std::to_string(kMaxJpegScans) +
-               " scans (a JPEG has 1 to about 10); it is refused, as decoding would take "
-               "too long";
+        return FillText(ToolText("Check", "has more than %1 scans (a JPEG has 1 to about 10); it "
+                                          "is refused, as decoding would take too long"),
+                        {std::to_string(kMaxJpegScans)});
     case PictureFault::TooLarge:
-        return "is " + size + " pixels, more than the " +
-               std::to_string(kMaxPicturePixels / 1'000'000) + " megapixels read at all";
+        return FillText(ToolText("Check", "is %1 pixels, more than the %2 megapixels read at all"),
+                        {size, std::to_string(kMaxPicturePixels / 1'000'000)});
     case PictureFault::FileTooLarge:
-        return "is a file of " + std::to_string(read.fileBytes) + " bytes, more than the " +
-               MebibyteText(kMaxPictureFileBytes).toStdString() +
-               " a picture may have; it is not read";
+        return FillText(
+            ToolText("Check", "is a file of %1 bytes, more than the %2 a picture may "
+                              "have; it is not read"),
+            {std::to_string(read.fileBytes), MebibyteText(kMaxPictureFileBytes).toStdString()});
     case PictureFault::TooCostly:
         if (read.cost < 0)
-            return "is a drawing whose text is larger than " +
-                   MebibyteText(kMaxDrawingBytes).toStdString() +
-                   " (unpacked); it is refused, as reading it would take too much memory";
-        return "would need " + MebibyteText(read.cost).toStdString() +
-               " of memory to decode, more than the " +
-               MebibyteText(kMaxDecodeBytes).toStdString() +
-               " a picture may take; it is refused (save it with fewer pixels, 8 bits a channel, "
-               "or as a baseline JPEG)";
+            return FillText(ToolText("Check", "is a drawing whose text is larger than %1 "
+                                              "(unpacked); it is refused, as reading it would "
+                                              "take too much memory"),
+                            {MebibyteText(kMaxDrawingBytes).toStdString()});
+        return FillText(
+            ToolText("Check", "would need %1 of memory to decode, more than the %2 a "
+                              "picture may take; it is refused (save it with fewer "
+                              "pixels, 8 bits a channel, or as a baseline JPEG)"),
+            {MebibyteText(read.cost).toStdString(), MebibyteText(kMaxDecodeBytes).toStdString()});
     case PictureFault::ReadError:
         break;
     }
-    return "cannot be read (" + read.detail.toStdString() + ")";
+    return FillText(ToolText("Check", "cannot be read (%1)"), {read.detail.toStdString()});
 }
 
 FolderCheck CheckGameFolder(const fs::path& folder) {

@@ -57,20 +57,24 @@ bool listPictures(const fs::path& folder, std::vector<std::string>& files, ToolR
     const fs::path pics = folder / kPictureFolder;
     std::error_code error;
     if (!fs::is_directory(pics, error)) {
-        report.err.push_back(Utf8FromPath(pics) + " is not a folder; put the photos there first");
+        report.err.push_back(
+            FillText(ToolText("Photos", "%1 is not a folder; put the photos there first"),
+                     {Utf8FromPath(pics)}));
         report.status = 2;
         return false;
     }
     if (FolderBounds(folder).where(pics) != FolderBounds::Inside) {
-        report.err.push_back(Utf8FromPath(pics) +
-                             " is a link that leads outside the quiz folder; put the photos "
-                             "into a pics/ folder of the quiz's own");
+        report.err.push_back(
+            FillText(ToolText("Photos", "%1 is a link that leads outside the quiz folder; put the "
+                                        "photos into a pics/ folder of the quiz's own"),
+                     {Utf8FromPath(pics)}));
         report.status = 2;
         return false;
     }
     PictureFolderFiles listed = ListPictureFolder(pics, error);
     if (error) {
-        report.err.push_back("cannot list " + Utf8FromPath(pics) + ": " + error.message());
+        report.err.push_back(FillText(ToolText("Photos", "cannot list %1: %2"),
+                                      {Utf8FromPath(pics), error.message()}));
         report.status = 2;
         return false;
     }
@@ -82,14 +86,21 @@ bool listPictures(const fs::path& folder, std::vector<std::string>& files, ToolR
     return true;
 }
 
-// Why init may not write its table there, or empty. The table never takes the place of a
-// photo, the catalogue or a kept original, and is never written through a link.
+// Why init may not write its table there, as a sentence naming it, or empty. The table never
+// takes the place of a photo, the catalogue or a kept original, and is never written through a
+// link.
 std::string tableRefused(const fs::path& folder, const fs::path& table) {
+    const std::string name = Utf8FromPath(table);
     std::error_code error;
     if (fs::is_symlink(fs::symlink_status(table, error)))
-        return " is a link; the table is written only onto a file of its own or a new name";
+        return FillText(ToolText("Photos", "%1 is a link; the table is written only onto a file "
+                                           "of its own or a new name"),
+                        {name});
     if (CanReadPictureFormat(PictureFormat(qtPath(table))))
-        return " has the name of a picture; give the table a name ending in .tsv";
+        return FillText(
+            ToolText("Photos",
+                     "%1 has the name of a picture; give the table a name ending in .tsv"),
+            {name});
     const fs::path real = fs::weakly_canonical(table, error);
     if (error)
         return {};
@@ -101,12 +112,16 @@ std::string tableRefused(const fs::path& folder, const fs::path& table) {
                    root.end();
     };
     if (within(folder / kPictureFolder))
-        return " lies in " + std::string(kPictureFolder) + "/, where only pictures belong";
+        return FillText(ToolText("Photos", "%1 lies in %2/, where only pictures belong"),
+                        {name, kPictureFolder});
     if (within(folder / kOriginalsFolder))
-        return " lies in " + std::string(kOriginalsFolder) + "/, where fit keeps the originals";
+        return FillText(ToolText("Photos", "%1 lies in %2/, where fit keeps the originals"),
+                        {name, kOriginalsFolder});
     if (within(folder / kCatalogueFileName) ||
         fs::equivalent(table, folder / kCatalogueFileName, error))
-        return " is the quiz's catalogue; build writes that from the table";
+        return FillText(
+            ToolText("Photos", "%1 is the quiz's catalogue; build writes that from the table"),
+            {name});
     return {};
 }
 
@@ -124,30 +139,34 @@ void rowsOfPictures(const std::vector<std::string>& files,
         const std::string name = nameOfFile(file);
         const std::size_t limit = decltype(TQuizAnimal::Name)::capacity;
         if (name.size() > limit) {
-            problem(file, "the name " + QuoteText(name) + " has " + std::to_string(name.size()) +
-                              " bytes, more than the " + std::to_string(limit) +
-                              " a name can hold (ä, ö, ü and ß take two); rename the file to a "
-                              "shorter name, then run init again with " +
-                              again);
+            problem(file,
+                    FillText(ToolText("Photos", "the name %1 has %2 bytes, more than the %3 a "
+                                                "name can hold (ä, ö, ü and ß take two); rename "
+                                                "the file to a shorter name, then run init again "
+                                                "with %4"),
+                             {QuoteText(name), std::to_string(name.size()), std::to_string(limit),
+                              again}));
             continue;
         }
         const TQuizAnimal animal = MakeAnimal(name, kNoShortName, "1234", "");
         if (PicturePathRefused(name)) {
-            problem(file, "the name " + QuoteText(name) +
-                              " holds a \\, which a picture path cannot; rename the file");
+            problem(file, FillText(ToolText("Photos", "the name %1 holds a \\, which a picture "
+                                                      "path cannot; rename the file"),
+                                   {QuoteText(name)}));
             continue;
         }
         const FormattedTable row = FormatAnimalTable({animal});
         if (!row.problems.empty()) {
-            problem(file, "the name " + TableProblemMessage(row.problems.front()) +
-                              "; rename the file, then run init again with " + again);
+            problem(file, FillText(ToolText("Photos", "the name %1; rename the file, then run "
+                                                      "init again with %2"),
+                                   {TableProblemMessage(row.problems.front()), again}));
             continue;
         }
         // "Wolf.jpg", "Wolf.png" and "Wolf_.jpg" all want the picture pics/Wolf.jpg.
         if (const auto [at, added] = taken.emplace(PictureFileName(name), file); !added) {
-            problem(file, "the name " + QuoteText(name) + " would share the picture " +
-                              shown(at->first) + " with " + shown(at->second) +
-                              "; rename or remove one of them");
+            problem(file, FillText(ToolText("Photos", "the name %1 would share the picture %2 "
+                                                      "with %3; rename or remove one of them"),
+                                   {QuoteText(name), shown(at->first), shown(at->second)}));
             continue;
         }
         animals.push_back(animal);
@@ -174,7 +193,8 @@ std::string nextCommands(const fs::path& folder, const fs::path& table) {
     std::string build = tool + "build " + shellWord(Utf8FromPath(table));
     if (table.parent_path() != folder)
         build += " -o " + shellWord(Utf8FromPath(folder / kCatalogueFileName));
-    return tool + "fit " + dir + ", then " + build + ", then " + tool + "check " + dir;
+    return FillText(ToolText("Photos", "%1, then %2, then %3"),
+                    {tool + "fit " + dir, build, tool + "check " + dir});
 }
 
 } // namespace
@@ -185,21 +205,25 @@ ToolReport InitTable(const fs::path& folder, const fs::path& table, bool overwri
     if (!listPictures(folder, files, report))
         return report;
     if (const std::string why = tableRefused(folder, table); !why.empty()) {
-        report.err.push_back(Utf8FromPath(table) + why + ", so it is not written");
+        report.err.push_back(FillText(ToolText("Photos", "%1, so it is not written"), {why}));
         report.status = 2;
         return report;
     }
     std::error_code error;
     const fs::file_status status = fs::status(table, error);
     if (fs::exists(status) && !overwrite) {
-        report.err.push_back(Utf8FromPath(table) +
-                             " exists already; give another name with -o, --add to add rows for "
-                             "the pictures it has none for, or --force to replace it");
+        report.err.push_back(
+            FillText(ToolText("Photos", "%1 exists already; give another name with -o, --add to "
+                                        "add rows for the pictures it has none for, or --force to "
+                                        "replace it"),
+                     {Utf8FromPath(table)}));
         report.status = 2;
         return report;
     }
     if (fs::exists(status) && !fs::is_regular_file(status)) {
-        report.err.push_back(Utf8FromPath(table) + " is not a regular file, so it is not replaced");
+        report.err.push_back(
+            FillText(ToolText("Photos", "%1 is not a regular file, so it is not replaced"),
+                     {Utf8FromPath(table)}));
         report.status = 2;
         return report;
     }
@@ -220,17 +244,20 @@ ToolReport InitTable(const fs::path& folder, const fs::path& table, bool overwri
         out.write(formatted.text);
         out.commit();
     } catch (const WriteError& failure) {
-        report.err.push_back("cannot write " + Utf8FromPath(table) + ": " +
-                             WriteErrorText(failure) +
-                             (fs::exists(status) ? "; the table is as it was" : ""));
+        report.err.push_back(
+            FillText(fs::exists(status) ? ToolText("Photos", "cannot write %1: %2; the table is as "
+                                                             "it was")
+                                        : ToolText("Photos", "cannot write %1: %2"),
+                     {Utf8FromPath(table), WriteErrorText(failure)}));
         report.status = 2;
         return report;
     }
-    report.out.push_back(Utf8FromPath(table) + ": " + std::to_string(animals.size()) +
-                         (animals.size() == 1 ? " animal" : " animals") +
-                         " written; edit the names, short names, levels and umlaut flags, then "
-                         "run " +
-                         nextCommands(folder, table));
+    report.out.push_back(FillText(
+        animals.size() == 1 ? ToolText("Photos", "%1: %2 animal written; edit the names, short "
+                                                 "names, levels and umlaut flags, then run %3")
+                            : ToolText("Photos", "%1: %2 animals written; edit the names, short "
+                                                 "names, levels and umlaut flags, then run %3"),
+        {Utf8FromPath(table), std::to_string(animals.size()), nextCommands(folder, table)}));
     return report;
 }
 
@@ -241,26 +268,30 @@ ToolReport AddToTable(const fs::path& folder, const fs::path& table) {
         return report;
     const std::string tableName = Utf8FromPath(table);
     if (const std::string why = tableRefused(folder, table); !why.empty()) {
-        report.err.push_back(tableName + why + ", so it is not written");
+        report.err.push_back(FillText(ToolText("Photos", "%1, so it is not written"), {why}));
         report.status = 2;
         return report;
     }
     std::string bytes;
     try {
         bytes = ReadRegularFile(table, kMaxTableBytes,
-                                "a table has at most " + std::to_string(kMaxTableBytes) + " bytes");
+                                FillText(ToolText("Photos", "a table has at most %1 bytes"),
+                                         {std::to_string(kMaxTableBytes)}));
     } catch (const CatalogueError& error) {
-        report.err.push_back("cannot read " + tableName + ": " + error.what() +
-                             "; without a table, run init without --add");
+        report.err.push_back(FillText(
+            ToolText("Photos", "cannot read %1: %2; without a table, run init without --add"),
+            {tableName, error.what()}));
         report.status = 2;
         return report;
     }
     const ParsedTable parsed = ParseAnimalTable(bytes);
     if (const std::size_t count = parsed.problems.size() + parsed.moreProblems; count > 0) {
-        report.err.push_back(tableName + ": " + std::to_string(count) +
-                             (count == 1 ? " problem" : " problems") +
-                             " (build lists them), so no row was added; mend the table, then run "
-                             "init --add again");
+        report.err.push_back(FillText(
+            count == 1 ? ToolText("Photos", "%1: %2 problem (build lists them), so no row was "
+                                            "added; mend the table, then run init --add again")
+                       : ToolText("Photos", "%1: %2 problems (build lists them), so no row was "
+                                            "added; mend the table, then run init --add again"),
+            {tableName, std::to_string(count)}));
         report.status = 1;
         return report;
     }
@@ -276,7 +307,9 @@ ToolReport AddToTable(const fs::path& folder, const fs::path& table) {
     TQuizAnimals animals;
     rowsOfPictures(newFiles, taken, animals, report, "--add");
     if (animals.empty()) {
-        report.out.push_back(tableName + ": every picture has its row already; nothing added");
+        report.out.push_back(
+            FillText(ToolText("Photos", "%1: every picture has its row already; nothing added"),
+                     {tableName}));
         return report;
     }
 
@@ -298,15 +331,17 @@ ToolReport AddToTable(const fs::path& folder, const fs::path& table) {
         out.write(EncodeTableText(lines, format.encoding));
         out.commit();
     } catch (const WriteError& failure) {
-        report.err.push_back("cannot write " + tableName + ": " + WriteErrorText(failure) +
-                             "; the table is as it was");
+        report.err.push_back(
+            FillText(ToolText("Photos", "cannot write %1: %2; the table is as it was"),
+                     {tableName, WriteErrorText(failure)}));
         report.status = 2;
         return report;
     }
-    report.out.push_back(tableName + ": " + std::to_string(animals.size()) +
-                         (animals.size() == 1 ? " row" : " rows") + " added at the end (" + names +
-                         (animals.size() == 1 ? "); edit it" : "); edit them") + ", then run " +
-                         nextCommands(folder, table));
+    report.out.push_back(FillText(
+        animals.size() == 1
+            ? ToolText("Photos", "%1: %2 row added at the end (%3); edit it, then run %4")
+            : ToolText("Photos", "%1: %2 rows added at the end (%3); edit them, then run %4"),
+        {tableName, std::to_string(animals.size()), names, nextCommands(folder, table)}));
     return report;
 }
 
@@ -386,9 +421,10 @@ public:
             if (secondName) {
                 fs::remove(original, lookError);
                 if (!lookError)
-                    report_.out.push_back(shown(file) +
-                                          ": an earlier fit was stopped before it wrote this "
-                                          "picture; it is fitted again");
+                    report_.out.push_back(
+                        FillText(ToolText("Photos", "%1: an earlier fit was stopped before it "
+                                                    "wrote this picture; it is fitted again"),
+                                 {shown(file)}));
                 continue;
             }
             const auto absent = [](const fs::path& path) {
@@ -403,20 +439,23 @@ public:
                 continue;
             fs::rename(original, inPics, lookError);
             if (lookError)
-                problem(file, std::string("its original is in ") + kOriginalsFolder +
-                                  "/ without its picture, and cannot be moved back: " +
-                                  lookError.message());
+                problem(file, FillText(ToolText("Photos", "its original is in %1/ without its "
+                                                          "picture, and cannot be moved back: %2"),
+                                       {kOriginalsFolder, lookError.message()}));
             else
-                report_.out.push_back(shown(file) + ": back from " + kOriginalsFolder +
-                                      "/, where an earlier fit that did not finish left it "
-                                      "without its picture; it is fitted again");
+                report_.out.push_back(
+                    FillText(ToolText("Photos", "%1: back from %2/, where an earlier fit that did "
+                                                "not finish left it without its picture; it is "
+                                                "fitted again"),
+                             {shown(file), kOriginalsFolder}));
         }
     }
 
     void fit(const std::string& file) {
         const std::string target = PictureFileName(nameOfFile(file));
         if (PicturePathRefused(nameOfFile(file)))
-            return problem(file, "its name holds a \\, which a picture path cannot; rename it");
+            return problem(file, ToolText("Photos", "its name holds a \\, which a picture path "
+                                                    "cannot; rename it"));
         const fs::path source = pics_ / PathFromUtf8(file);
         const fs::path written = pics_ / PathFromUtf8(target);
         const QString sourceName = qtPath(source);
@@ -434,44 +473,51 @@ public:
         std::error_code error;
         // A link's file lies elsewhere: neither it nor its place is changed.
         if (fs::is_symlink(fs::symlink_status(source, error)))
-            return problem(file, "is a link; fit changes only the quiz's own files (copy the "
-                                 "photo into " +
-                                     std::string(kPictureFolder) + "/ instead)");
+            return problem(file, FillText(ToolText("Photos", "is a link; fit changes only the "
+                                                             "quiz's own files (copy the photo "
+                                                             "into %1/ instead)"),
+                                          {kPictureFolder}));
         if (const std::string why = OriginalsFolderProblem(originals_.parent_path()); !why.empty())
             return problem(file, why);
         const fs::path kept = originals_ / PathFromUtf8(file);
         if (fs::exists(fs::symlink_status(kept, error)))
-            return problem(file, "its original would go to " + std::string(kOriginalsFolder) + "/" +
-                                     file + ", which exists already; move that away first");
+            return problem(file, FillText(ToolText("Photos", "its original would go to %1/%2, "
+                                                             "which exists already; move that "
+                                                             "away first"),
+                                          {kOriginalsFolder, file}));
 
         const PictureRead read = ReadFittedPicture(sourceName, box_);
         if (read.fault != PictureFault::None)
             return problem(file, PictureFaultText(read, format == "JPG" ? "JPEG" : format));
         const QByteArray bytes = encodeJpeg(read.image);
         if (bytes.isEmpty())
-            return problem(file, "could not be written as JPEG");
+            return problem(file, ToolText("Photos", "could not be written as JPEG"));
 
         // Anything by that name, a picture written earlier in this run or a link leading out of
         // the folder included, stays as it is; only the picture a stopped run wrote is taken.
         bool resumed = false;
         if (target != file && fs::exists(fs::symlink_status(written, error))) {
             if (!holds(written, bytes))
-                return problem(file, "would become " + shown(target) +
-                                         ", which exists already; rename or remove one of them");
+                return problem(file, FillText(ToolText("Photos", "would become %1, which exists "
+                                                                 "already; rename or remove one "
+                                                                 "of them"),
+                                              {shown(target)}));
             resumed = true;
         }
 
         const bool madeFolder = fs::create_directories(originals_, error);
         if (error)
-            return problem(file, "cannot make " + std::string(kOriginalsFolder) +
-                                     "/: " + error.message() + "; nothing changed");
+            return problem(file,
+                           FillText(ToolText("Photos", "cannot make %1/: %2; nothing changed"),
+                                    {kOriginalsFolder, error.message()}));
         std::string failure;
         if (resumed) {
             // Only the move was left to do.
             fs::rename(source, kept, error);
             if (error)
-                failure = "cannot be moved to " + std::string(kOriginalsFolder) +
-                          "/: " + error.message() + "; " + shown(target) + " is written already";
+                failure = FillText(
+                    ToolText("Photos", "cannot be moved to %1/: %2; %3 is written already"),
+                    {kOriginalsFolder, error.message(), shown(target)});
         } else {
             failure = place(file, target, bytes);
         }
@@ -483,23 +529,26 @@ public:
         ++changed_;
         std::string line = shown(file) + " -> " + shown(target) + ": ";
         line += read.size == read.image.size() || read.size.transposed() == read.image.size()
-                    ? sizeText(read.image.size()) + ", not scaled"
-                    : sizeText(read.turned ? read.size.transposed() : read.size) + " to " +
-                          sizeText(read.image.size());
+                    ? FillText(ToolText("Photos", "%1, not scaled"), {sizeText(read.image.size())})
+                    : FillText(ToolText("Photos", "%1 to %2"),
+                               {sizeText(read.turned ? read.size.transposed() : read.size),
+                                sizeText(read.image.size())});
         if (read.turned)
-            line += ", turned upright";
+            line += ToolText("Photos", ", turned upright");
         if (resumed)
-            line += " (written by an earlier fit that was stopped)";
-        report_.out.push_back(line + "; original in " + kOriginalsFolder + "/" + file);
+            line += ToolText("Photos", " (written by an earlier fit that was stopped)");
+        report_.out.push_back(
+            FillText(ToolText("Photos", "%1; original in %2/%3"), {line, kOriginalsFolder, file}));
     }
 
     void summary() {
-        std::string text = std::to_string(changed_) +
-                           (changed_ == 1 ? " picture fitted, " : " pictures fitted, ") +
-                           std::to_string(unchanged_) + " already fit";
+        std::string text =
+            FillText(changed_ == 1 ? ToolText("Photos", "%1 picture fitted, %2 already fit")
+                                   : ToolText("Photos", "%1 pictures fitted, %2 already fit"),
+                     {std::to_string(changed_), std::to_string(unchanged_)});
         if (problems_ > 0)
-            text += ", " + std::to_string(problems_) +
-                    (problems_ == 1 ? " could not be fitted" : " could not be fitted");
+            text += FillText(ToolText("Photos", ", %1 could not be fitted"),
+                             {std::to_string(problems_)});
         report_.out.push_back(text);
     }
 
@@ -511,7 +560,6 @@ private:
         const fs::path source = pics_ / PathFromUtf8(file);
         const fs::path written = pics_ / PathFromUtf8(target);
         const fs::path kept = originals_ / PathFromUtf8(file);
-        const std::string unchanged = "; nothing changed";
         std::error_code error;
         if (target != file) {
             try {
@@ -520,15 +568,20 @@ private:
                 out.write(asText(bytes));
                 out.commit();
             } catch (const WriteError& failure) {
-                return "cannot write " + shown(target) + ": " + WriteErrorText(failure) + unchanged;
+                return FillText(ToolText("Photos", "cannot write %1: %2; nothing changed"),
+                                {shown(target), WriteErrorText(failure)});
             }
             fs::rename(source, kept, error);
             if (!error)
                 return {};
             const std::string why = error.message();
             fs::remove(written, error);
-            return "cannot be moved to " + std::string(kOriginalsFolder) + "/: " + why +
-                   (error ? "; " + shown(target) + " is written, the original stays" : unchanged);
+            return error
+                       ? FillText(ToolText("Photos", "cannot be moved to %1/: %2; %3 is written, "
+                                                     "the original stays"),
+                                  {kOriginalsFolder, why, shown(target)})
+                       : FillText(ToolText("Photos", "cannot be moved to %1/: %2; nothing changed"),
+                                  {kOriginalsFolder, why});
         }
         // The same name: the original gets its second name in originals/ first, and keeps it
         // when the picture replaces it in pics/. Where the file system has no hard links, it is
@@ -542,8 +595,9 @@ private:
             if (!linked) {
                 fs::rename(source, kept, error);
                 if (error)
-                    return "cannot be moved to " + std::string(kOriginalsFolder) +
-                           "/: " + error.message() + unchanged;
+                    return FillText(
+                        ToolText("Photos", "cannot be moved to %1/: %2; nothing changed"),
+                        {kOriginalsFolder, error.message()});
             }
             out.commit();
         } catch (const WriteError& failure) {
@@ -551,9 +605,11 @@ private:
                 fs::remove(kept, error);
             else
                 fs::rename(kept, source, error);
-            return "cannot write " + shown(target) + ": " + WriteErrorText(failure) +
-                   (error ? "; the original stays in " + std::string(kOriginalsFolder) + "/"
-                          : unchanged);
+            return error ? FillText(ToolText("Photos", "cannot write %1: %2; the original stays "
+                                                       "in %3/"),
+                                    {shown(target), WriteErrorText(failure), kOriginalsFolder})
+                         : FillText(ToolText("Photos", "cannot write %1: %2; nothing changed"),
+                                    {shown(target), WriteErrorText(failure)});
         }
         return {};
     }
@@ -579,11 +635,13 @@ std::string OriginalsFolderProblem(const fs::path& folder) {
     std::error_code error;
     const fs::file_status status = fs::symlink_status(folder / kOriginalsFolder, error);
     if (fs::is_symlink(status))
-        return std::string(kOriginalsFolder) +
-               "/ is a link; originals are moved only into a folder of the quiz's own";
+        return FillText(ToolText("Photos", "%1/ is a link; originals are moved only into a folder "
+                                           "of the quiz's own"),
+                        {kOriginalsFolder});
     if (fs::exists(status) && !fs::is_directory(status))
-        return std::string(kOriginalsFolder) +
-               " is not a folder; move it away so that originals can be kept there";
+        return FillText(ToolText("Photos", "%1 is not a folder; move it away so that originals "
+                                           "can be kept there"),
+                        {kOriginalsFolder});
     return {};
 }
 

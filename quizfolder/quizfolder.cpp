@@ -1,5 +1,6 @@
 #include "quizfolder.h"
 
+#include "messages.h"
 #include "picturereader.h"
 #include "utf8path.h"
 
@@ -65,6 +66,7 @@ PictureFolderFiles ListPictureFolder(const fs::path& pics, std::error_code& erro
 }
 
 std::string UnreadableFileText() {
-    return "no reader understands this kind of file, so it is left out (JPEG, PNG, HEIC, WebP, "
-           "TIFF, GIF and BMP photos are read; convert it to one of them)";
+    return ToolText("Photos", "no reader understands this kind of file, so it is left out (JPEG, "
+                              "PNG, HEIC, WebP, TIFF, GIF and BMP photos are read; convert it to "
+                              "one of them)");
 }

@@ -551,7 +551,7 @@ int main(int argc, char* argv[]) {
     // Over a file size limit a write fails (EFBIG) and is reported like a full disk, rather than
     // ending the tool with its temporary file left behind.
     if (std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR)
-        printError("cannot ignore SIGXFSZ: a file size limit ends the tool");
+        printError(utf8(Tool::tr("cannot ignore SIGXFSZ: a file size limit ends the tool")));
 #endif
     int status = kFailure;
     try {
@@ -561,7 +561,8 @@ int main(int argc, char* argv[]) {
     }
     // Everything printed must have arrived, also when the output is a file on a full disk.
     if ((std::fflush(stdout) != 0 || std::ferror(stdout) != 0) && status != kFailure) {
-        printError("cannot write to the standard output: " + FileErrorText(errno));
+        printError(utf8(Tool::tr("cannot write to the standard output: %1")
+                            .arg(QString::fromStdString(FileErrorText(errno)))));
         status = kFailure;
     }
     return status;

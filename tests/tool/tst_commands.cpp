@@ -1273,7 +1273,10 @@ void TestCommands::checkReportsPicturesAsTheGameReadsThem() {
 }
 
 void TestCommands::speaksTheDesktopsLanguage_data() {
+    QTest::addColumn<QString>("command");
     QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("out");
     QTest::addColumn<QByteArray>("err");
     const QByteArray german = "tiere.csv:3: ist weder UTF-8- noch UTF-16-Text, darum wird die "
                               "Tabelle nicht gelesen; als \"CSV UTF-8\" speichern, oder als Text "
@@ -1284,23 +1287,82 @@ void TestCommands::speaksTheDesktopsLanguage_data() {
         "read; save as CSV UTF-8, or as tab-separated UTF-8 text\ntiere.csv: "
         "1 problem, so no catalogue was written\n";
     // No locale needs to be installed: Qt reads the variables itself.
-    QTest::newRow("LANG German") << QStringList{"LANG=de_DE.UTF-8"} << german;
-    QTest::newRow("LANGUAGE German") << QStringList{"LANGUAGE=de", "LANG=C.UTF-8"} << german;
-    QTest::newRow("LC_ALL Austrian") << QStringList{"LC_ALL=de_AT.UTF-8"} << german;
-    QTest::newRow("English first") << QStringList{"LANGUAGE=en:de", "LANG=de_DE.UTF-8"} << english;
-    QTest::newRow("French") << QStringList{"LANG=fr_FR.UTF-8"} << english;
-    QTest::newRow("no locale") << QStringList{} << english;
+    const QStringList germanDesktop{"LANGUAGE=de", "LANG=C.UTF-8"};
+    QTest::newRow("LANG German") << "build" << QStringList{"LANG=de_DE.UTF-8"} << 1 << QByteArray()
+                                 << german;
+    QTest::newRow("LANGUAGE German") << "build" << germanDesktop << 1 << QByteArray() << german;
+    QTest::newRow("LC_ALL Austrian")
+        << "build" << QStringList{"LC_ALL=de_AT.UTF-8"} << 1 << QByteArray() << german;
+    QTest::newRow("English first") << "build" << QStringList{"LANGUAGE=en:de", "LANG=de_DE.UTF-8"}
+                                   << 1 << QByteArray() << english;
+    QTest::newRow("French") << "build" << QStringList{"LANG=fr_FR.UTF-8"} << 1 << QByteArray()
+                            << english;
+    QTest::newRow("no locale") << "build" << QStringList{} << 1 << QByteArray() << english;
+
+    // A line put together from several texts: the table's line, the missing picture and the fix.
+    QTest::newRow("check, German")
+        << "check" << germanDesktop << 1
+        << QByteArray("animals.tsv Zeile 2 \"Rotfuchs\": Bild pics/Rotfuchs.jpg fehlt, und "
+                      "pics/Roter_Fuchs.jpg gehört zu keinem Raubtier: pics/Roter_Fuchs.jpg in "
+                      "pics/Rotfuchs.jpg umbenennen, oder den Namen wieder in \"Roter Fuchs\" "
+                      "ändern\n.: 1 Problem gefunden (1 Raubtier)\n")
+        << QByteArray();
+    QTest::newRow("check, English")
+        << "check" << QStringList{} << 1
+        << QByteArray("animals.tsv line 2 \"Rotfuchs\": picture pics/Rotfuchs.jpg is missing, and "
+                      "pics/Roter_Fuchs.jpg is used by no animal: rename pics/Roter_Fuchs.jpg to "
+                      "pics/Rotfuchs.jpg, or the name back to \"Roter Fuchs\"\n.: 1 problem "
+                      "found (1 animal)\n")
+        << QByteArray();
+    QTest::newRow("fit, German")
+        << "fit" << germanDesktop << 1
+        << QByteArray("pics/Luchs.png -> pics/Luchs.jpg: 500 x 300 auf 400 x 240; Original in "
+                      "originals/Luchs.png\n1 Bild eingepasst, 0 schon passend\n")
+        << QByteArray("pics/notiz.txt: kein Leser versteht diese Art Datei, darum wird sie "
+                      "ausgelassen (gelesen werden Fotos in JPEG, PNG, HEIC, WebP, TIFF, GIF und "
+                      "BMP; die Datei in eines davon umwandeln)\n");
+    QTest::newRow("fit, English")
+        << "fit" << QStringList{} << 1
+        << QByteArray("pics/Luchs.png -> pics/Luchs.jpg: 500 x 300 to 400 x 240; original in "
+                      "originals/Luchs.png\n1 picture fitted, 0 already fit\n")
+        << QByteArray("pics/notiz.txt: no reader understands this kind of file, so it is left out "
+                      "(JPEG, PNG, HEIC, WebP, TIFF, GIF and BMP photos are read; convert it to "
+                      "one of them)\n");
 }
 
 // German where the desktop's first language is German, from the translation built into the tool.
 void TestCommands::speaksTheDesktopsLanguage() {
+    QFETCH(QString, command);
     QFETCH(QStringList, environment);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, out);
     QFETCH(QByteArray, err);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    // Excel's plain CSV: Windows-1252.
-    QVERIFY(writeFile(folder.filePath("tiere.csv"),
-                      "Name;Kurzname;Level;Umlaut\r\nLuchs;;1234;\r\nL\xF6we;;1234;\r\n"));
+    QStringList arguments{command};
+    if (command == "build") {
+        // Excel's plain CSV: Windows-1252.
+        QVERIFY(writeFile(folder.filePath("tiere.csv"),
+                          "Name;Kurzname;Level;Umlaut\r\nLuchs;;1234;\r\nL\xF6we;;1234;\r\n"));
+        arguments << "tiere.csv";
+    } else {
+        QVERIFY(QDir(folder.path()).mkdir("pics"));
+    }
+    if (command == "check") {
+        // Renamed in the table after the photo was named.
+        QVERIFY(writeFile(folder.filePath("animals.tsv"), kHeader + "Rotfuchs\t\t1234\t\n"));
+        QCOMPARE(writeCatalogue(folder.filePath("morvaskel.dat"),
+                                {MakeAnimal("Rotfuchs", kNoShortName, "1234", "")}),
+                 QByteArray());
+        QVERIFY(writeJpeg(folder.filePath("pics/Roter_Fuchs.jpg"), 40, 30));
+    }
+    if (command == "fit") {
+        QImage photo(500, 300, QImage::Format_RGB32);
+        photo.fill(Qt::darkGreen);
+        QVERIFY(photo.save(folder.filePath("pics/Luchs.png"), "PNG"));
+        QVERIFY(writeFile(folder.filePath("pics/notiz.txt"), "Luchs: Foto vom Ausflug\n"));
+        arguments << ".";
+    }
     QProcess process;
     QProcessEnvironment bare;
     bare.insert("PATH", qEnvironmentVariable("PATH"));
@@ -1308,11 +1370,13 @@ void TestCommands::speaksTheDesktopsLanguage() {
         bare.insert(variable.section('=', 0, 0), variable.section('=', 1));
     process.setProcessEnvironment(bare);
     process.setWorkingDirectory(folder.path());
-    process.start(QStringLiteral(MORVASKEL_CATALOGUE_TOOL), {"build", "tiere.csv"});
+    process.start(QStringLiteral(MORVASKEL_CATALOGUE_TOOL), arguments);
     QVERIFY(process.waitForFinished(60000));
-    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(process.exitCode(), exitCode);
+    QCOMPARE(process.readAllStandardOutput(), out);
     QCOMPARE(process.readAllStandardError(), err);
-    QVERIFY(!QFile::exists(folder.filePath("morvaskel.dat")));
+    if (command == "build")
+        QVERIFY(!QFile::exists(folder.filePath("morvaskel.dat")));
 }
 
 QTEST_GUILESS_MAIN(TestCommands)

@@ -481,14 +481,20 @@ void TestSheet::missingPictures_data() {
     QTest::addColumn<QString>("marked");
     QTest::addColumn<QByteArray>("said");
     QTest::addColumn<QString>("answers");
+    // How the line says that the picture is gone, and that it cannot be read.
+    QTest::addColumn<QByteArray>("missing");
+    QTest::addColumn<QByteArray>("unreadable");
     QTest::newRow("German") << QByteArray("de_DE.UTF-8") << QByteArray("de") << "Bild fehlt"
-                            << QByteArray("auf dem Arbeitsblatt") << "Lösungen";
+                            << QByteArray("auf dem Arbeitsblatt") << "Lösungen"
+                            << QByteArray(" fehlt") << QByteArray(" kann nicht als JPEG-Bild");
     QTest::newRow("English") << QByteArray("C.UTF-8") << QByteArray("") << "Picture missing"
-                             << QByteArray("on the sheet") << "Answers";
+                             << QByteArray("on the sheet") << "Answers" << QByteArray(" is missing")
+                             << QByteArray(" cannot be read");
     // German first, whatever comes after it.
     QTest::newRow("German before English")
         << QByteArray("en_US.UTF-8") << QByteArray("de:en") << "Bild fehlt"
-        << QByteArray("auf dem Arbeitsblatt") << "Lösungen";
+        << QByteArray("auf dem Arbeitsblatt") << "Lösungen" << QByteArray(" fehlt")
+        << QByteArray(" kann nicht als JPEG-Bild");
 }
 
 void TestSheet::missingPictures() {
@@ -497,6 +503,8 @@ void TestSheet::missingPictures() {
     QFETCH(QString, marked);
     QFETCH(QByteArray, said);
     QFETCH(QString, answers);
+    QFETCH(QByteArray, missing);
+    QFETCH(QByteArray, unreadable);
     useLocale(locale, language);
     const auto folder = makeFolder(6);
     QVERIFY(folder);
@@ -526,8 +534,8 @@ void TestSheet::missingPictures() {
     const QStringList lines =
         QString::fromUtf8(run.err).split('\n').filter(QString::fromUtf8(said));
     QCOMPARE(lines.size(), 3);
-    QVERIFY2(run.err.contains(QFile::encodeName(gone) + " is missing"), describe(run));
-    QVERIFY2(run.err.contains(QFile::encodeName(broken) + " cannot be read"), describe(run));
+    QVERIFY2(run.err.contains(QFile::encodeName(gone) + missing), describe(run));
+    QVERIFY2(run.err.contains(QFile::encodeName(broken) + unreadable), describe(run));
     QVERIFY2(lines.filter(QStringLiteral("\"../Schakal 4\"")).size() == 1, describe(run));
     QVERIFY2(lines.filter(marked).size() == 3, describe(run));
 }

@@ -2,6 +2,452 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en">
 <context>
+    <name>Check</name>
+    <message>
+        <source> and </source>
+        <translation> und </translation>
+    </message>
+    <message>
+        <source>records %1</source>
+        <translation>Datensätze %1</translation>
+    </message>
+    <message>
+        <source>record %1</source>
+        <translation>Datensatz %1</translation>
+    </message>
+    <message>
+        <source>%1 lines %2</source>
+        <translation>%1 Zeilen %2</translation>
+    </message>
+    <message>
+        <source>%1 line %2</source>
+        <translation>%1 Zeile %2</translation>
+    </message>
+    <message>
+        <source>%1: leads outside the game folder (a link), so it is not read</source>
+        <translation>%1: führt aus dem Spielordner hinaus (ein Link), darum wird die Datei nicht gelesen</translation>
+    </message>
+    <message>
+        <source>%1: cannot be read: %2</source>
+        <translation>%1: kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1: the last %2 of its %3 bytes make no whole record of %4 bytes; the game leaves them out</source>
+        <translation>%1: die letzten %2 seiner %3 Bytes ergeben keinen ganzen Datensatz von %4 Bytes; das Spiel lässt sie weg</translation>
+    </message>
+    <message>
+        <source>it is too large</source>
+        <translation>die Tabelle ist zu groß</translation>
+    </message>
+    <message>
+        <source>%1: has %2 problem, so %3 is not what it gives; run build to see them (%4)</source>
+        <translation>%1: hat %2 Problem, darum ist %3 nicht, was diese Tabelle ergibt; build zeigt es an (%4)</translation>
+    </message>
+    <message>
+        <source>%1: has %2 problems, so %3 is not what it gives; run build to see them (%4)</source>
+        <translation>%1: hat %2 Probleme, darum ist %3 nicht, was diese Tabelle ergibt; build zeigt sie an (%4)</translation>
+    </message>
+    <message>
+        <source>its line %1 %2 is not record %3 %4</source>
+        <translation>ihre Zeile %1 %2 ist nicht Datensatz %3 %4</translation>
+    </message>
+    <message>
+        <source>it gives %1 animals, %2 holds %3</source>
+        <translation>sie ergibt %1 Raubtiere, %2 enthält %3</translation>
+    </message>
+    <message>
+        <source>%1: %2 is not what this table gives (%3), so the quiz plays an older table; run build (%4)</source>
+        <translation>%1: %2 ist nicht, was diese Tabelle ergibt (%3), das Quiz spielt also eine ältere Tabelle; build ausführen (%4)</translation>
+    </message>
+    <message>
+        <source>%1: leads outside the game folder (a link), so no picture in it is read</source>
+        <translation>%1: führt aus dem Spielordner hinaus (ein Link), darum wird kein Bild darin gelesen</translation>
+    </message>
+    <message>
+        <source>%1: picture %2</source>
+        <translation>%1: Bild %2</translation>
+    </message>
+    <message>
+        <source>%1: the name contains &quot;/&quot;, &quot;\&quot; or a NUL byte, so its picture would lie outside %2/</source>
+        <translation>%1: der Name enthält &quot;/&quot;, &quot;\&quot; oder ein Nullbyte, so läge sein Bild außerhalb von %2/</translation>
+    </message>
+    <message>
+        <source>%1 is a link to a file outside the game folder; the game shows it, but a copy of the folder goes without it</source>
+        <translation>%1 ist ein Link auf eine Datei außerhalb des Spielordners; das Spiel zeigt es, aber in einer Kopie des Ordners fehlt es</translation>
+    </message>
+    <message>
+        <source>%1 is missing%2</source>
+        <translation>%1 fehlt%2</translation>
+    </message>
+    <message>
+        <source>%1 is stored turned or mirrored (its EXIF data says how to show it); the game shows it as stored, on its side; fit turns it upright</source>
+        <translation>%1 ist gedreht oder gespiegelt gespeichert (seine EXIF-Daten sagen, wie es zu zeigen ist); das Spiel zeigt es so, wie es gespeichert ist, auf der Seite liegend; fit richtet es auf</translation>
+    </message>
+    <message>
+        <source>%1 use the same picture %2</source>
+        <translation>%1 verwenden dasselbe Bild %2</translation>
+    </message>
+    <message>
+        <source>cannot be looked at: the folder %1/ may not be entered (no permission)</source>
+        <translation>kann nicht angesehen werden: der Ordner %1/ darf nicht geöffnet werden (keine Berechtigung)</translation>
+    </message>
+    <message>
+        <source>is %1 x %2 pixels; the game shows only %3 x %3 of it and cuts off the rest (fit shrinks it)</source>
+        <translation>ist %1 x %2 Pixel groß; das Spiel zeigt davon nur %3 x %3 und schneidet den Rest ab (fit verkleinert es)</translation>
+    </message>
+    <message>
+        <source>; %1 is there, but no reader can read it: it %2; replace it with a photo that opens</source>
+        <translation>; %1 ist da, aber kein Leser kann es lesen: es %2; durch ein Foto ersetzen, das sich öffnen lässt</translation>
+    </message>
+    <message>
+        <source>, or the name back to %1</source>
+        <translation>, oder den Namen wieder in %1 ändern</translation>
+    </message>
+    <message>
+        <source>, and %1 is used by no animal: run fit, which makes %2 of it</source>
+        <translation>, und %1 gehört zu keinem Raubtier: fit ausführen, das daraus %2 macht</translation>
+    </message>
+    <message>
+        <source>, and %1 is used by no animal: rename %1 to %2%3</source>
+        <translation>, und %1 gehört zu keinem Raubtier: %1 in %2 umbenennen%3</translation>
+    </message>
+    <message>
+        <source>, and %1 is used by no animal: rename %1 to %2/%3 and run fit%4</source>
+        <translation>, und %1 gehört zu keinem Raubtier: %1 in %2/%3 umbenennen und fit ausführen%4</translation>
+    </message>
+    <message>
+        <source>%1: is on no level (Level is %2)</source>
+        <translation>%1: ist auf keinem Level (Level ist %2)</translation>
+    </message>
+    <message>
+        <source>level %1: has no animals</source>
+        <translation>Level %1: hat keine Raubtiere</translation>
+    </message>
+    <message>
+        <source>level %1 with short names off</source>
+        <translation>Level %1 ohne Raubtier-Kurznamen</translation>
+    </message>
+    <message>
+        <source>level %1</source>
+        <translation>Level %1</translation>
+    </message>
+    <message>
+        <source>%1: %2 both show as %3 in the answer list, so the player cannot tell them apart</source>
+        <translation>%1: %2 erscheinen in der Antwortliste beide als %3, darum kann der Spieler sie nicht unterscheiden</translation>
+    </message>
+    <message>
+        <source>%1: %2 all show as %3 in the answer list, so the player cannot tell them apart</source>
+        <translation>%1: %2 erscheinen in der Antwortliste alle als %3, darum kann der Spieler sie nicht unterscheiden</translation>
+    </message>
+    <message>
+        <source>level %1 with short names on: %2 share the answer %3, which counts as right for each of them</source>
+        <translation>Level %1 mit Raubtier-Kurznamen: %2 teilen sich die Antwort %3, die für jedes von ihnen als richtig zählt</translation>
+    </message>
+    <message>
+        <source>%1/%2: no animal uses this picture</source>
+        <translation>%1/%2: kein Raubtier verwendet dieses Bild</translation>
+    </message>
+    <message>
+        <source>%1: short name %2</source>
+        <translation>%1: Kurzname %2</translation>
+    </message>
+    <message>
+        <source>%1 shows as %2</source>
+        <translation>%1 erscheint als %2</translation>
+    </message>
+    <message>
+        <source>%1: Umlaut %2 makes it %3, but the &quot;%4&quot; in it is probably meant as letters; write the name with the real letters (ä, ö, ü, ß) and leave Umlaut empty</source>
+        <translation>%1: Umlaut %2 macht daraus %3, aber das &quot;%4&quot; darin ist wohl als Buchstaben gemeint; den Namen mit den echten Buchstaben (ä, ö, ü, ß) schreiben und Umlaut leer lassen</translation>
+    </message>
+    <message>
+        <source>can be read</source>
+        <translation>kann gelesen werden</translation>
+    </message>
+    <message>
+        <source>is missing</source>
+        <translation>fehlt</translation>
+    </message>
+    <message>
+        <source>cannot be looked at: its folder may not be entered (no permission)</source>
+        <translation>kann nicht angesehen werden: sein Ordner darf nicht geöffnet werden (keine Berechtigung)</translation>
+    </message>
+    <message>
+        <source>may not be read (no read permission)</source>
+        <translation>darf nicht gelesen werden (keine Leseberechtigung)</translation>
+    </message>
+    <message>
+        <source>is a folder, not a file</source>
+        <translation>ist ein Ordner, keine Datei</translation>
+    </message>
+    <message>
+        <source>is a FIFO (named pipe), not a regular file</source>
+        <translation>ist ein FIFO (benannte Pipe), keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>is a device, not a regular file</source>
+        <translation>ist ein Gerät, keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>is a socket, not a regular file</source>
+        <translation>ist ein Socket, keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>is not a regular file</source>
+        <translation>ist keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>cannot be read: there is no decoder for %1 pictures (Qt&apos;s image plugins)</source>
+        <translation>kann nicht gelesen werden: es gibt keinen Decoder für %1-Bilder (die Bild-Plugins von Qt)</translation>
+    </message>
+    <message>
+        <source>cannot be read as a %1 picture (%2)</source>
+        <translation>kann nicht als %1-Bild gelesen werden (%2)</translation>
+    </message>
+    <message>
+        <source>its content is not that of a %1 file</source>
+        <translation>der Inhalt ist nicht der einer %1-Datei</translation>
+    </message>
+    <message>
+        <source>is damaged: it ends before the picture does (cut short)</source>
+        <translation>ist beschädigt: die Datei endet vor dem Bild (abgeschnitten)</translation>
+    </message>
+    <message>
+        <source>has more than %1 scans (a JPEG has 1 to about 10); it is refused, as decoding would take too long</source>
+        <translation>hat mehr als %1 Scans (ein JPEG hat 1 bis etwa 10); es wird abgewiesen, weil das Dekodieren zu lange dauern würde</translation>
+    </message>
+    <message>
+        <source>is %1 pixels, more than the %2 megapixels read at all</source>
+        <translation>ist %1 Pixel groß, mehr als die %2 Megapixel, die überhaupt gelesen werden</translation>
+    </message>
+    <message>
+        <source>is a file of %1 bytes, more than the %2 a picture may have; it is not read</source>
+        <translation>ist eine Datei von %1 Bytes, mehr als die %2, die ein Bild haben darf; es wird nicht gelesen</translation>
+    </message>
+    <message>
+        <source>is a drawing whose text is larger than %1 (unpacked); it is refused, as reading it would take too much memory</source>
+        <translation>ist eine Zeichnung, deren Text (entpackt) größer als %1 ist; es wird abgewiesen, weil das Lesen zu viel Speicher bräuchte</translation>
+    </message>
+    <message>
+        <source>would need %1 of memory to decode, more than the %2 a picture may take; it is refused (save it with fewer pixels, 8 bits a channel, or as a baseline JPEG)</source>
+        <translation>bräuchte zum Dekodieren %1 Speicher, mehr als die %2, die ein Bild belegen darf; es wird abgewiesen (mit weniger Pixeln, 8 Bit je Kanal oder als Baseline-JPEG speichern)</translation>
+    </message>
+    <message>
+        <source>cannot be read (%1)</source>
+        <translation>kann nicht gelesen werden (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>Photos</name>
+    <message>
+        <source>%1 is not a folder; put the photos there first</source>
+        <translation>%1 ist kein Ordner; zuerst die Fotos dort hineinlegen</translation>
+    </message>
+    <message>
+        <source>%1 is a link that leads outside the quiz folder; put the photos into a pics/ folder of the quiz&apos;s own</source>
+        <translation>%1 ist ein Link, der aus dem Quizordner hinausführt; die Fotos in einen eigenen pics/-Ordner des Quiz legen</translation>
+    </message>
+    <message>
+        <source>cannot list %1: %2</source>
+        <translation>der Inhalt von %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 is a link; the table is written only onto a file of its own or a new name</source>
+        <translation>%1 ist ein Link; die Tabelle wird nur auf eine eigene Datei oder unter einen neuen Namen geschrieben</translation>
+    </message>
+    <message>
+        <source>%1 has the name of a picture; give the table a name ending in .tsv</source>
+        <translation>%1 hat den Namen eines Bildes; der Tabelle einen Namen geben, der auf .tsv endet</translation>
+    </message>
+    <message>
+        <source>%1 lies in %2/, where only pictures belong</source>
+        <translation>%1 liegt in %2/, wo nur Bilder hingehören</translation>
+    </message>
+    <message>
+        <source>%1 lies in %2/, where fit keeps the originals</source>
+        <translation>%1 liegt in %2/, wo fit die Originale aufbewahrt</translation>
+    </message>
+    <message>
+        <source>%1 is the quiz&apos;s catalogue; build writes that from the table</source>
+        <translation>%1 ist der Katalog des Quiz; den schreibt build aus der Tabelle</translation>
+    </message>
+    <message>
+        <source>the name %1 has %2 bytes, more than the %3 a name can hold (ä, ö, ü and ß take two); rename the file to a shorter name, then run init again with %4</source>
+        <translation>der Name %1 hat %2 Bytes, mehr als die %3, die ein Name fassen kann (ä, ö, ü und ß brauchen je zwei); der Datei einen kürzeren Namen geben, dann init noch einmal mit %4 ausführen</translation>
+    </message>
+    <message>
+        <source>the name %1 holds a \, which a picture path cannot; rename the file</source>
+        <translation>der Name %1 enthält ein \, das ein Bildpfad nicht enthalten kann; die Datei umbenennen</translation>
+    </message>
+    <message>
+        <source>the name %1; rename the file, then run init again with %2</source>
+        <translation>der Name %1; die Datei umbenennen, dann init noch einmal mit %2 ausführen</translation>
+    </message>
+    <message>
+        <source>the name %1 would share the picture %2 with %3; rename or remove one of them</source>
+        <translation>der Name %1 ergäbe dasselbe Bild %2 wie %3; eine der beiden Dateien umbenennen oder entfernen</translation>
+    </message>
+    <message>
+        <source>%1, then %2, then %3</source>
+        <translation>%1, dann %2, dann %3</translation>
+    </message>
+    <message>
+        <source>%1, so it is not written</source>
+        <translation>%1, darum wird die Tabelle nicht geschrieben</translation>
+    </message>
+    <message>
+        <source>%1 exists already; give another name with -o, --add to add rows for the pictures it has none for, or --force to replace it</source>
+        <translation>%1 gibt es schon; mit -o einen anderen Namen angeben, mit --add Zeilen für die Bilder anhängen, für die sie noch keine hat, oder sie mit --force ersetzen</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file, so it is not replaced</source>
+        <translation>%1 ist keine reguläre Datei, darum wird sie nicht ersetzt</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2; the table is as it was</source>
+        <translation>%1 kann nicht geschrieben werden: %2; die Tabelle ist unverändert</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>%1: %2 animal written; edit the names, short names, levels and umlaut flags, then run %3</source>
+        <translation>%1: %2 Raubtier geschrieben; Namen, Kurznamen, Level und Umlaut-Angaben bearbeiten, dann nacheinander ausführen: %3</translation>
+    </message>
+    <message>
+        <source>%1: %2 animals written; edit the names, short names, levels and umlaut flags, then run %3</source>
+        <translation>%1: %2 Raubtiere geschrieben; Namen, Kurznamen, Level und Umlaut-Angaben bearbeiten, dann nacheinander ausführen: %3</translation>
+    </message>
+    <message>
+        <source>a table has at most %1 bytes</source>
+        <translation>eine Tabelle hat höchstens %1 Bytes</translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2; without a table, run init without --add</source>
+        <translation>%1 kann nicht gelesen werden: %2; ohne Tabelle init ohne --add ausführen</translation>
+    </message>
+    <message>
+        <source>%1: %2 problem (build lists them), so no row was added; mend the table, then run init --add again</source>
+        <translation>%1: %2 Problem (build zeigt es an), darum wurde keine Zeile angehängt; die Tabelle ausbessern, dann init --add noch einmal ausführen</translation>
+    </message>
+    <message>
+        <source>%1: %2 problems (build lists them), so no row was added; mend the table, then run init --add again</source>
+        <translation>%1: %2 Probleme (build zeigt sie an), darum wurde keine Zeile angehängt; die Tabelle ausbessern, dann init --add noch einmal ausführen</translation>
+    </message>
+    <message>
+        <source>%1: every picture has its row already; nothing added</source>
+        <translation>%1: jedes Bild hat schon seine Zeile; nichts angehängt</translation>
+    </message>
+    <message>
+        <source>%1: %2 row added at the end (%3); edit it, then run %4</source>
+        <translation>%1: %2 Zeile am Ende angehängt (%3); sie bearbeiten, dann nacheinander ausführen: %4</translation>
+    </message>
+    <message>
+        <source>%1: %2 rows added at the end (%3); edit them, then run %4</source>
+        <translation>%1: %2 Zeilen am Ende angehängt (%3); sie bearbeiten, dann nacheinander ausführen: %4</translation>
+    </message>
+    <message>
+        <source>%1: an earlier fit was stopped before it wrote this picture; it is fitted again</source>
+        <translation>%1: ein früheres fit wurde abgebrochen, bevor es dieses Bild schrieb; es wird noch einmal eingepasst</translation>
+    </message>
+    <message>
+        <source>its original is in %1/ without its picture, and cannot be moved back: %2</source>
+        <translation>sein Original liegt ohne sein Bild in %1/ und kann nicht zurückverschoben werden: %2</translation>
+    </message>
+    <message>
+        <source>%1: back from %2/, where an earlier fit that did not finish left it without its picture; it is fitted again</source>
+        <translation>%1: zurück aus %2/, wo ein früheres, nicht fertig gewordenes fit es ohne sein Bild gelassen hat; es wird noch einmal eingepasst</translation>
+    </message>
+    <message>
+        <source>its name holds a \, which a picture path cannot; rename it</source>
+        <translation>sein Name enthält ein \, das ein Bildpfad nicht enthalten kann; die Datei umbenennen</translation>
+    </message>
+    <message>
+        <source>is a link; fit changes only the quiz&apos;s own files (copy the photo into %1/ instead)</source>
+        <translation>ist ein Link; fit ändert nur die eigenen Dateien des Quiz (stattdessen das Foto nach %1/ kopieren)</translation>
+    </message>
+    <message>
+        <source>%1/ is a link; originals are moved only into a folder of the quiz&apos;s own</source>
+        <translation>%1/ ist ein Link; Originale werden nur in einen eigenen Ordner des Quiz verschoben</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder; move it away so that originals can be kept there</source>
+        <translation>%1 ist kein Ordner; die Datei woandershin verschieben, damit dort die Originale aufbewahrt werden können</translation>
+    </message>
+    <message>
+        <source>its original would go to %1/%2, which exists already; move that away first</source>
+        <translation>sein Original käme nach %1/%2, das es schon gibt; diese Datei zuerst woandershin verschieben</translation>
+    </message>
+    <message>
+        <source>could not be written as JPEG</source>
+        <translation>konnte nicht als JPEG geschrieben werden</translation>
+    </message>
+    <message>
+        <source>would become %1, which exists already; rename or remove one of them</source>
+        <translation>würde zu %1, das es schon gibt; eine der beiden Dateien umbenennen oder entfernen</translation>
+    </message>
+    <message>
+        <source>cannot make %1/: %2; nothing changed</source>
+        <translation>%1/ kann nicht angelegt werden: %2; nichts wurde verändert</translation>
+    </message>
+    <message>
+        <source>cannot be moved to %1/: %2; %3 is written already</source>
+        <translation>kann nicht nach %1/ verschoben werden: %2; %3 ist schon geschrieben</translation>
+    </message>
+    <message>
+        <source>%1, not scaled</source>
+        <translation>%1, nicht skaliert</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 auf %2</translation>
+    </message>
+    <message>
+        <source>, turned upright</source>
+        <translation>, aufgerichtet</translation>
+    </message>
+    <message>
+        <source> (written by an earlier fit that was stopped)</source>
+        <translation> (von einem früheren, abgebrochenen fit geschrieben)</translation>
+    </message>
+    <message>
+        <source>%1; original in %2/%3</source>
+        <translation>%1; Original in %2/%3</translation>
+    </message>
+    <message>
+        <source>%1 picture fitted, %2 already fit</source>
+        <translation>%1 Bild eingepasst, %2 schon passend</translation>
+    </message>
+    <message>
+        <source>%1 pictures fitted, %2 already fit</source>
+        <translation>%1 Bilder eingepasst, %2 schon passend</translation>
+    </message>
+    <message>
+        <source>, %1 could not be fitted</source>
+        <translation>, %1 nicht einpassbar</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2; nothing changed</source>
+        <translation>%1 kann nicht geschrieben werden: %2; nichts wurde verändert</translation>
+    </message>
+    <message>
+        <source>cannot be moved to %1/: %2; %3 is written, the original stays</source>
+        <translation>kann nicht nach %1/ verschoben werden: %2; %3 ist geschrieben, das Original bleibt</translation>
+    </message>
+    <message>
+        <source>cannot be moved to %1/: %2; nothing changed</source>
+        <translation>kann nicht nach %1/ verschoben werden: %2; nichts wurde verändert</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2; the original stays in %3/</source>
+        <translation>%1 kann nicht geschrieben werden: %2; das Original bleibt in %3/</translation>
+    </message>
+    <message>
+        <source>no reader understands this kind of file, so it is left out (JPEG, PNG, HEIC, WebP, TIFF, GIF and BMP photos are read; convert it to one of them)</source>
+        <translation>kein Leser versteht diese Art Datei, darum wird sie ausgelassen (gelesen werden Fotos in JPEG, PNG, HEIC, WebP, TIFF, GIF und BMP; die Datei in eines davon umwandeln)</translation>
+    </message>
+</context>
+<context>
     <name>SheetCommand</name>
     <message>
         <source>Run &quot;morvaskel-catalogue sheet --help&quot; for how to use it.</source>
@@ -667,6 +1113,14 @@ nicht gelesen werden kann, lässt sein Feld leer (&quot;Bild fehlt&quot;) und wi
 das Blatt wird trotzdem geschrieben, und der Rückgabewert ist 1. Die Datei wird in
 eine temporäre Datei geschrieben, die dann FILE ersetzt, und ersetzt wird nur eine
 Datei, die schon ein PDF ist.</translation>
+    </message>
+    <message>
+        <source>cannot ignore SIGXFSZ: a file size limit ends the tool</source>
+        <translation>SIGXFSZ kann nicht ignoriert werden: eine Grenze für die Dateigröße beendet das Werkzeug</translation>
+    </message>
+    <message>
+        <source>cannot write to the standard output: %1</source>
+        <translation>auf die Standardausgabe kann nicht geschrieben werden: %1</translation>
     </message>
 </context>
 </TS>
