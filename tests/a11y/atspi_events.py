@@ -52,32 +52,38 @@ def check(step, got, ok, what):
         failures.append(f"{step}: expected {what}, got {got}")
 
 
-# Each step: the key, then a check of what was heard after it.
+# Each step: the key, the least and the most time to listen after it, and what must have been
+# heard. The check is made after the least time; while it fails, the listening goes on up to the
+# most, as the bus may lag behind a loaded machine.
+# Alt+D comes before any Ctrl chord: under load, Qt 6.4 on Xvfb closes a menu opened by Alt+D at
+# once in about one run in four when some Ctrl chord was typed before (Ctrl+W, which does nothing
+# here, as well as Ctrl+N), and never without one.
 steps = [
-    ("Return", lambda e: check("Return on Start", e,
+    ("Return", 1200, 8000, "Return on Start", lambda e:
         focused(e)[-1:] == [("combo box", "-Keine Antwort-")]
         and any(s.startswith("QUIZ: Raubtier 1 / ") for s in said(e)),
-        "the focus in the list and the question's number said")),
-    ("Down", lambda e: check("Down in the closed list", e,
+        "the focus in the list and the question's number said"),
+    ("Down", 1200, 8000, "Down in the closed list", lambda e:
         len(said(e)) == 1 and said(e)[0] not in ("", "-Keine Antwort-") and not focused(e),
-        "the chosen entry said, the focus where it was")),
-    ("Return", lambda e: check("Return in the list", e,
+        "the chosen entry said, the focus where it was"),
+    ("Return", 1200, 8000, "Return in the list", lambda e:
         focused(e)[-1:] in ([("push button", "Frage")],)
         and any(s.startswith("Diese Antwort ist ") for s in said(e)),
-        "the focus on Frage and the feedback said")),
-    ("Return", lambda e: check("Return on Frage", e,
+        "the focus on Frage and the feedback said"),
+    ("Return", 1200, 8000, "Return on Frage", lambda e:
         focused(e)[-1:] and focused(e)[-1][0] == "combo box"
         and any(s.startswith("QUIZ: Raubtier 2 / ") for s in said(e)),
-        "the focus in the list and question 2 said")),
-    ("ctrl+n", lambda e: check("Ctrl+N", e,
-        focused(e)[-1:] == [("push button", "Start")], "the focus on Start")),
-    ("alt+d", lambda e: check("Alt+D", e,
-        any(f[0] in ("menu", "menu item") for f in focused(e)), "the Datei menu open")),
-    ("r", lambda e: check("R in the Datei menu", e,
+        "the focus in the list and question 2 said"),
+    ("alt+d", 1200, 8000, "Alt+D", lambda e:
+        any(f[0] in ("menu", "menu item") for f in focused(e)), "the Datei menu open"),
+    # On as soon as the first name is said, so that P comes well before the second (1.5 s on).
+    ("r", 0, 8000, "R in the Datei menu", lambda e:
         len(said(e)) >= 1 and all(s and not s.startswith("DIASHOW") for s in said(e)),
-        "the slideshow's names said")),
-    # At 1.5 s a slide would come within the 2.5 s waited: paused, none comes.
-    ("p", lambda e: check("P in the slideshow", e, not said(e), "no slide while paused")),
+        "the slideshow's names said"),
+    # Paused, no slide comes within 2.5 s, more than one interval.
+    ("p", 2500, 2500, "P in the slideshow", lambda e: not said(e), "no slide while paused"),
+    ("ctrl+n", 1200, 8000, "Ctrl+N", lambda e:
+        focused(e)[-1:] == [("push button", "Start")], "the focus on Start"),
 ]
 
 
@@ -86,17 +92,21 @@ def take_step(index):
         game.kill()
         pyatspi.Registry.stop()
         return False
-    key, verify = steps[index]
+    key, least, most, name, ok, what = steps[index]
     events.clear()
     subprocess.run(["xdotool", "key", key], check=True)
+    waited = [0]
 
-    def later():
-        verify(list(events))
+    def listen():
+        waited[0] += 100
+        got = list(events)
+        if waited[0] < least or (not ok(got) and waited[0] < most):
+            return True
+        check(name, got, ok(got), what)
         GLib.timeout_add(100, lambda: take_step(index + 1))
         return False
 
-    # The slideshow's first name comes one interval (1.5 s) after it starts.
-    GLib.timeout_add(2500 if key in ("r", "p") else 1200, later)
+    GLib.timeout_add(100, listen)
     return False
 
 
@@ -121,7 +131,7 @@ def give_up():
 
 
 GLib.timeout_add(500, start)
-GLib.timeout_add(60000, give_up)
+GLib.timeout_add(100000, give_up)
 pyatspi.Registry.start()
 for failure in failures:
     print("FAIL:", failure)

@@ -166,6 +166,15 @@ void TestKeys::keys_data() {
     QTest::newRow("slideshow: Pause") << "slideshow"
                                       << "btStart"
                                       << "Pause" << P::Slideshow << "btStart" << none << "paused";
+    // A text field takes P as a letter, but not the Pause key.
+    QTest::newRow("slideshow: P in a text field")
+        << "slideshow"
+        << "edAnswer"
+        << "P" << P::Slideshow << "edAnswer" << none << "";
+    QTest::newRow("slideshow: Pause in a text field")
+        << "slideshow"
+        << "edAnswer"
+        << "Pause" << P::Slideshow << "edAnswer" << none << "paused";
     QTest::newRow("slideshow: Return on Pause")
         << "slideshow"
         << "btPause"
