@@ -422,20 +422,31 @@ void writeQuiz(const fs::path& folder, const TQuizAnimals& animals,
         table->commit();
     } catch (const std::exception& failure) {
         std::error_code back;
-        if (linked)
+        bool catalogueBack = false;
+        if (linked) {
             fs::rename(kept, cataloguePath, back);
-        else if (oldCatalogue) {
+            catalogueBack = !back;
+        } else if (oldCatalogue) {
             try {
                 ReplacingFile restore(cataloguePath);
                 restore.write(*oldCatalogue);
                 restore.commit();
+                catalogueBack = true;
             } catch (const WriteError&) {
-                // Reported with the table's failure: the catalogue is the new one then.
+                // Said with the table's failure below.
             }
-        } else if (!hadCatalogue)
+        } else if (!hadCatalogue) {
             fs::remove(cataloguePath, back);
+            catalogueBack = !back;
+        }
         undoPictures();
-        throw writeFailure(tablePath, why(failure));
+        std::string reason = why(failure);
+        if (!catalogueBack)
+            reason += QCoreApplication::translate(
+                          "QuizFiles", "; %1 could not be put back and is the new one already")
+                          .arg(qt(std::string(kCatalogueFileName)))
+                          .toStdString();
+        throw writeFailure(tablePath, reason);
     }
     dropKept();
 }

@@ -503,6 +503,10 @@ Macht aus Fotos ein Quiz für das Spiel Morvaskel.</translation>
         <source>%1 cannot be written: %2</source>
         <translation>%1 kann nicht geschrieben werden: %2</translation>
     </message>
+    <message>
+        <source>; %1 could not be put back and is the new one already</source>
+        <translation>; %1 konnte nicht zurückgeholt werden und ist schon der neue Katalog</translation>
+    </message>
 </context>
 <context>
     <name>main</name>
